@@ -1,5 +1,6 @@
 // Cost of the oscilloscope's per-frame drawing: the trace against a plain
-// 1-px polyline of the same points, and one frame of the tube view.
+// 1-px polyline of the same points, and one frame of the tube view, at pixel
+// ratio 1 and beside it at ratio 2 (…/2).
 
 #include "scope/osctube.h"
 #include "tracerig.h"
@@ -25,10 +26,11 @@ void Baseline(QImage& image, const std::vector<QPoint>& pts) { bench::Polyline(i
 
 struct TubeRig {
     TVorlinoTube tube{nullptr};
-    QImage image{kWidth, 1000, QImage::Format_RGB32};
+    QImage image;
     double mono = 0;
-    TubeRig()
+    explicit TubeRig(int ratio = 1) : image(kWidth * ratio, 1000 * ratio, QImage::Format_RGB32)
     {
+        image.setDevicePixelRatio(ratio);
         tube.Monotonic = [this] { return mono; };
         tube.OnDeflection = [](double& x, double& y, double t, bool&) {
             x = std::sin(t) * 0.8;
@@ -46,41 +48,43 @@ struct TubeRig {
         mono += 0.05;
         QPainter p(&image);
         tube.Paint(p);
+        // As the view does: the window is told, the next frame starts anew.
+        benchmark::DoNotOptimize(tube.TakeChange());
     }
 };
 
 void BM_TraceBaseline(benchmark::State& state)
 {
-    TraceRig rig(kWidth, kHeight, 1.0);
+    TraceRig rig(kWidth, kHeight, 1.0, int(state.range(0)));
     const auto pts = rig.Points();
     for (auto _ : state)
         Baseline(rig.image, pts);
 }
-BENCHMARK(BM_TraceBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraceBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TraceSharp(benchmark::State& state)
 {
-    TraceRig rig(kWidth, kHeight, 1.0);
+    TraceRig rig(kWidth, kHeight, 1.0, int(state.range(0)));
     for (auto _ : state)
         rig.Draw();
 }
-BENCHMARK(BM_TraceSharp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraceSharp)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TraceBlurred(benchmark::State& state)
 {
-    TraceRig rig(kWidth, kHeight, 0.0);
+    TraceRig rig(kWidth, kHeight, 0.0, int(state.range(0)));
     for (auto _ : state)
         rig.Draw();
 }
-BENCHMARK(BM_TraceBlurred)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraceBlurred)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TubeFrame(benchmark::State& state)
 {
-    TubeRig rig;
+    TubeRig rig(int(state.range(0)));
     for (auto _ : state)
         rig.Frame();
 }
-BENCHMARK(BM_TubeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TubeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 template <class F>
 double MedianMicros(F&& f, int reps = 60)
@@ -105,18 +109,30 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    TraceRig sharp(kWidth, kHeight, 1.0), blurred(kWidth, kHeight, 0.0);
-    const auto pts = sharp.Points();
-    const double base = MedianMicros([&] { Baseline(sharp.image, pts); });
-    const double s = MedianMicros([&] { sharp.Draw(); });
-    const double b = MedianMicros([&] { blurred.Draw(); });
-    TubeRig tube;
-    const double t = MedianMicros([&] { tube.Frame(); });
-    std::printf("baseline 1-px polyline, %d points: %.0f us\n", int(pts.size()), base);
-    std::printf("DrawTrace sharp focus:   %.0f us, ratio %.2f (limit 3)\n", s, s / base);
-    std::printf("DrawTrace blurred focus: %.0f us, %.2f of 3 ms\n", b, b / 3000.0);
-    std::printf("tube frame 1920x1000:    %.0f us, %.2f of 1 ms\n", t, t / 1000.0);
-    const bool ok = s <= 3 * base && b <= 3000 && t < 1000;
+    // Medians of one run, each ratio beside the other; the limits are the
+    // sharp trace within 1.5 times the polyline, ratio 2 within 4.5 times
+    // ratio 1 (four times the pixels) and within 2 times the polyline there.
+    double base[3], sharp[3], blurred[3], tube[3];
+    for (int r : {1, 2}) {
+        TraceRig s(kWidth, kHeight, 1.0, r), b(kWidth, kHeight, 0.0, r);
+        const auto pts = s.Points();
+        base[r] = MedianMicros([&] { Baseline(s.image, pts); });
+        sharp[r] = MedianMicros([&] { s.Draw(); });
+        blurred[r] = MedianMicros([&] { b.Draw(); });
+        TubeRig t(r);
+        tube[r] = MedianMicros([&] { t.Frame(); });
+    }
+    std::printf("%-26s %10s %10s %8s\n", "", "ratio 1", "ratio 2", "2 / 1");
+    auto row = [](const char* what, const double* v) {
+        std::printf("%-26s %7.0f us %7.0f us %8.2f\n", what, v[1], v[2], v[2] / v[1]);
+    };
+    row("1-px polyline (QPainter)", base);
+    row("trace, sharp", sharp);
+    row("trace, blurred", blurred);
+    row("tube frame 1920x1000", tube);
+    std::printf("sharp / polyline: %.2f at ratio 1, %.2f at ratio 2\n", sharp[1] / base[1], sharp[2] / base[2]);
+    const bool ok = sharp[1] <= 1.5 * base[1] && sharp[2] <= 2 * base[2] && sharp[2] <= 4.5 * sharp[1]
+                    && blurred[2] <= 4.5 * blurred[1] && blurred[1] <= 3000 && tube[1] < 1000;
     std::printf("%s\n", ok ? "all within limits" : "OVER A LIMIT");
     return 0;
 }
