@@ -9,7 +9,6 @@
 #include "platform/numtext.h"
 #include "shell/openwork.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 TResBridgeForm::TResBridgeForm(QObject* owner) : TLabBaseForm(owner)
@@ -250,7 +249,7 @@ void TResBridgeForm::SetVariant(int n)
     if (n == 0) {
         m_rx->SetResistance(bridge::VariantRx(0));
         edRx->SetText(FloatToStr(m_rx->Resistance()));
-        edRx->LineEdit()->setModified(false);
+        edRx->SetModified(false);
         edRxChange(edRx);
         panSecret->Show();
     } else {
@@ -325,7 +324,7 @@ void TResBridgeForm::bShowVarsClick(TObject*)
 
 void TResBridgeForm::edRxChange(TObject*)
 {
-    const bool modified = edRx->LineEdit()->isModified();
+    const bool modified = edRx->Modified();
     bEdRxOK->SetEnabled(modified);
     bEdRxCancel->SetEnabled(modified);
 }
@@ -337,14 +336,14 @@ void TResBridgeForm::bEdRxOKClick(TObject*)
     const double rx = StrToFloat(edRx->Text());
     m_rx->SetResistance(rx);
     Recalculate();
-    edRx->LineEdit()->setModified(false);
+    edRx->SetModified(false);
     edRxChange(edRx);
 }
 
 void TResBridgeForm::bEdRxCancelClick(TObject*)
 {
     edRx->SetText(FloatToStr(m_rx->Resistance()));
-    edRx->LineEdit()->setModified(false);
+    edRx->SetModified(false);
     edRxChange(edRx);
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/numtext.h"
 
-#include <QLineEdit>
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
@@ -183,8 +182,8 @@ void TAbstGenForm::bOkClick(TObject*)
     SetAmplitude(StrToFloat(edA->Text()));
     if (OnChange)
         OnChange(this);
-    edF->LineEdit()->setModified(false);
-    edA->LineEdit()->setModified(false);
+    edF->SetModified(false);
+    edA->SetModified(false);
     EditChange(this);
 }
 
@@ -192,14 +191,14 @@ void TAbstGenForm::bCancelClick(TObject*)
 {
     edF->SetText(FloatToStr(Frequency));
     edA->SetText(FloatToStr(Amplitude));
-    edF->LineEdit()->setModified(false);
-    edA->LineEdit()->setModified(false);
+    edF->SetModified(false);
+    edA->SetModified(false);
     EditChange(this);
 }
 
 void TAbstGenForm::EditChange(TObject*)
 {
-    const bool modified = edF->LineEdit()->isModified() || edA->LineEdit()->isModified();
+    const bool modified = edF->Modified() || edA->Modified();
     bOK->SetEnabled(modified);
     bCancel->SetEnabled(modified);
 }

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/modalstate.h"
+#include "platform/stdctrls.h"
 #include "platform/windowmanager.h"
 
 #include <QAbstractButton>
@@ -491,6 +492,14 @@ void TForm::hideEvent(QHideEvent* e)
         m_focusWhenHidden = focusWidget();
     if (isWindow())
         formLeft(this);
+    // The form closes (its modal run is over, or it had none; the
+    // calculator hiding it within the run is no close).  The focus leaves
+    // with the window, which is no exit, so an entry typed and never taken
+    // would be shown again over a value it never became.
+    if (DropsPendingEditsOnClose && isWindow() && !e->spontaneous() && !Destroying() &&
+        (!IsModal() || m_modalEnded))
+        for (TEdit* edit : findChildren<TEdit*>())
+            edit->DropPendingEdit();
     TWinControl::hideEvent(e);
     if (!e->spontaneous())
         Guarded([&] { DoHide(); });

@@ -81,6 +81,12 @@ public:
     void SetTabOrderList(std::vector<QPointer<QWidget>> order) { m_tabOrder = std::move(order); }
     const std::vector<QPointer<QWidget>>& TabOrderList() const { return m_tabOrder; }
 
+    // A form whose entries take effect as they are entered (a laboratory
+    // bench) drops, as it closes, every entry typed and never taken, so that
+    // shown again each field shows the value in force.  A dialog, whose
+    // fields are read once it has closed, keeps them.
+    bool DropsPendingEditsOnClose = false;
+
     // Runs OnCreate once; forms built in code call it at the end of their
     // constructor.
     void DoCreate();

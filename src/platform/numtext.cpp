@@ -92,10 +92,13 @@ bool TryStrToFloat(const QString& s, double& out)
     QString t = s.trimmed();
     if (t.isEmpty())
         return false;
+    // The comma is a decimal separator in every locale, as the works' pages
+    // write it («0,5 мкФ»), and so is the locale's own; neither ever groups
+    // digits, so that "1,000.5" has two separators and is no number.
     QChar sep = DecimalSeparator();
     if (sep != '.')
         t.replace(sep, '.');
-    // A group separator is no digit: "1,000" under a point locale is not 1000.
+    t.replace(',', '.');
     QLocale plain = QLocale::c();
     plain.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;

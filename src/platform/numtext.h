@@ -16,8 +16,9 @@ QString FloatToStr(double v);
 QString FloatToStrGeneral(double v, int digits);
 // printf-style with the locale's decimal separator ("%10.4f", "%d", "%s").
 QString Format(const char* fmt, ...);
-// Accepts the locale's separator and the point; the whole text must be a
-// finite number, else EConvertError.
+// Accepts the comma, the point and the locale's separator as the decimal
+// separator, in every locale, and no group separator; the whole text must
+// be a finite number, else EConvertError.
 double StrToFloat(const QString& s);
 bool TryStrToFloat(const QString& s, double& out);
 QChar DecimalSeparator();

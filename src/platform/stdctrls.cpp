@@ -513,6 +513,8 @@ TEdit::TEdit(QWidget* parent) : qthost::Control(parent), m_edit(new QLineEdit)
     SetColor(clWindow);
     resize(121, 21);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (!m_edit->isModified())
+            m_textInForce = m_edit->text();
         Guarded([this] {
             if (OnChange)
                 OnChange(this);
@@ -526,6 +528,32 @@ bool TEdit::ReadOnly() const { return m_edit->isReadOnly(); }
 void TEdit::SetReadOnly(bool v) { m_edit->setReadOnly(v); }
 void TEdit::SetMaxLength(int n) { m_edit->setMaxLength(n > 0 ? n : 32767); }
 void TEdit::SelectAll() { m_edit->selectAll(); }
+bool TEdit::Modified() const { return m_edit->isModified(); }
+
+void TEdit::SetModified(bool v)
+{
+    m_edit->setModified(v);
+    if (!v)
+        m_textInForce = m_edit->text();
+}
+
+void TEdit::DropPendingEdit()
+{
+    const bool sameText = m_edit->text() == m_textInForce;
+    if ((sameText && !m_edit->isModified()) || Destroying())
+        return;
+    m_edit->setText(m_textInForce);
+    // The text in force typed again changes no text, but the field is no
+    // longer modified, which OnChange handlers show (an OK button goes grey).
+    if (sameText && OnChange)
+        Guarded([this] { OnChange(this); });
+}
+
+void TEdit::DoExit()
+{
+    qthost::Control::DoExit();
+    m_textInForce = m_edit->text();
+}
 
 bool TEdit::eventFilter(QObject* o, QEvent* e)
 {

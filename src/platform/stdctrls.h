@@ -205,10 +205,19 @@ public:
     void SetReadOnly(bool v);
     void SetMaxLength(int n);
     void SelectAll();
+    // Typed since the program last set the text or marked it not modified.
+    bool Modified() const;
+    void SetModified(bool v);
+    // The text in force is the one the program set, the one marked not
+    // modified once its value was taken, or the one a leaving of the field
+    // took without refusal.  A text typed and never taken gives way to it,
+    // so that the field shows what the program uses; OnChange follows.
+    void DropPendingEdit();
     TNotifyEvent OnChange;
 
 protected:
     void ColorChanged() override;
+    void DoExit() override;
     // An entry field taking the focus other than by a click inside it (its
     // window opening on it, Tab, the focus sent back after a refused entry)
     // selects its whole text, so that typing replaces it.
@@ -217,6 +226,7 @@ protected:
 
 private:
     QLineEdit* m_edit;
+    QString m_textInForce;
     // The field had the focus when its window lost the activation: it gets
     // it back as it was, selection and caret.
     bool m_focusedWhileInactive = false;

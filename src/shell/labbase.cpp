@@ -40,6 +40,7 @@ TLabBaseForm::TLabBaseForm(QObject* owner) : TForm(owner)
     SetBorderIcons(biSystemMenu);
     SetColor(clBtnFace);
     SetFont(TFont("MS Sans Serif", 11));
+    DropsPendingEditsOnClose = true;
 
     panControls = new TPanel(this);
     panControls->SetName("panControls");

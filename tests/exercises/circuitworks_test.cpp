@@ -438,6 +438,26 @@ TEST(CircuitWorks, ABadEntryLeftInTheBlockIsNotReadAsTheWindowGoes)
     EXPECT_TRUE(testutil::messages().isEmpty()) << testutil::messages().join('\n').toStdString();
 }
 
+// Shown again after Escape closed it with 10 typed over R = 5 and never
+// taken, the bench shows the 5 the circuit runs at.
+TEST(CircuitWorks, AnEntryLeftPendingAsTheBenchClosesIsDropped)
+{
+    TDampOscForm f(nullptr);
+    QLineEdit* edR = f.Circuit->edR->LineEdit();
+    QTimer::singleShot(0, &f, [&] {
+        QApplication::setActiveWindow(&f);
+        f.Circuit->edR->SetFocus();
+        QTest::keyClicks(edR, "10");
+        QTest::keyClick(edR, Qt::Key_Escape);
+    });
+    EXPECT_EQ(f.ShowModal(), int(mrCancel));
+    QString shownAgain;
+    QTimer::singleShot(0, &f, [&] { shownAgain = edR->text(); f.Close(); });
+    f.ShowModal();
+    EXPECT_EQ(shownAgain, "5");
+    EXPECT_DOUBLE_EQ(f.Circuit->Resistance, 5.0);
+}
+
 TEST(CircuitWorks, EveryContextOfTheWindowsHasATopic)
 {
     TDampOscForm f(nullptr);

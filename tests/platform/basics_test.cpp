@@ -68,26 +68,26 @@ TEST_F(NumberText, FloatToStrUsesFifteenDigitsWithoutExponentForOrdinarySizes)
     EXPECT_EQ(Format("%10.4f", 3.14159), "    3,1416");
 }
 
-TEST_F(NumberText, StrToFloatTakesTheLocaleSeparatorOrAPointAndNothingElse)
+TEST_F(NumberText, StrToFloatTakesTheCommaOrThePointInEveryLocaleAndNothingElse)
 {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    EXPECT_DOUBLE_EQ(StrToFloat("12,5"), 12.5);
-    EXPECT_DOUBLE_EQ(StrToFloat("12.5"), 12.5);
-    EXPECT_DOUBLE_EQ(StrToFloat(" 7 "), 7.0);
-    EXPECT_THROW(StrToFloat("12,5 Ом"), EConvertError);
-    EXPECT_THROW(StrToFloat(""), EConvertError);
-    EXPECT_THROW(StrToFloat("inf"), EConvertError);
-    EXPECT_THROW(StrToFloat("nan"), EConvertError);
-    EXPECT_THROW(StrToFloat("1e999"), EConvertError);
-    EXPECT_THROW(StrToFloat("1 000,5"), EConvertError);
-    EXPECT_THROW(StrToFloat("1\u00A0000"), EConvertError); // the Russian group separator
-    EXPECT_THROW(StrToFloat("1.000,5"), EConvertError);
-
-    // Under a point locale a comma is a group separator, and no number.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_THROW(StrToFloat("1,000"), EConvertError);
-    EXPECT_THROW(StrToFloat("1,5"), EConvertError);
-    EXPECT_DOUBLE_EQ(StrToFloat("1000.5"), 1000.5);
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::Russian, QLocale::Russia)}) {
+        QLocale::setDefault(l);
+        SCOPED_TRACE(l.name().toStdString());
+        EXPECT_DOUBLE_EQ(StrToFloat("0,5"), 0.5);
+        EXPECT_DOUBLE_EQ(StrToFloat("1500,5"), 1500.5);
+        EXPECT_DOUBLE_EQ(StrToFloat("0.5"), 0.5);
+        EXPECT_DOUBLE_EQ(StrToFloat(" 7 "), 7.0);
+        for (const char* bad : {"abc", "0,5,5", "1,000.5", "1.000,5", "", "12,5 Ом", "inf", "nan", "1e999",
+                                "1 000,5", "1\u00A0000"}) {
+            try {
+                StrToFloat(QString::fromUtf8(bad));
+                ADD_FAILURE() << "taken: " << bad;
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message, QString("\"%1\" не является числом").arg(QString::fromUtf8(bad)));
+            }
+        }
+    }
 }
 
 TEST_F(NumberText, StrToIntRefusesAnythingButAWholeNumber)
