@@ -72,13 +72,22 @@ bool pixelsPresent(const Declared& d, std::int64_t size)
 }
 
 // The bytes a row of the picture takes while it is decoded and converted:
-// the decoder's rows (a byte or less a pixel up to 8 bits, four above) and
-// then the four bytes a pixel the bitmap keeps.
+// the decoder's rows and then the four bytes a pixel the bitmap keeps. Qt
+// decodes 1-bit pictures at a bit a pixel, 4- and 8-bit ones at a byte (a
+// 4-bit row takes twice what it is stored in), deeper ones at four bytes.
 std::int64_t rowMemory(const Declared& d)
 {
-    const std::int64_t decoded = d.bits <= 8 ? (d.width * d.bits + 31) / 32 * 4 : d.width * 4;
+    const std::int64_t decoded = d.bits == 1 ? (d.width + 31) / 32 * 4
+                                 : d.bits <= 8 ? (d.width + 3) / 4 * 4
+                                               : d.width * 4;
     return decoded + d.width * 4;
 }
+
+// What a picture holds besides its pixel rows: Qt's image data and the
+// allocator's share of it and of the pixels. Lists of pictures of one pixel
+// hold up to some 240 bytes a picture besides its rows (64-bit Linux, glibc,
+// Qt 6).
+constexpr std::int64_t kPictureMemoryCost = 256;
 
 // Qt's image reader refuses a picture past an allocation limit of its own
 // (128 MB by default), which a sound picture well inside the budget passes.
@@ -107,7 +116,7 @@ QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size)
     const std::optional<Declared> d = declaredBy(data, size);
     if (!d || !pixelsPresent(*d, size) || size > std::numeric_limits<int>::max())
         return image;
-    if (!readmemory::TryCharge(d->height, rowMemory(*d)))
+    if (!readmemory::TryCharge(d->height, rowMemory(*d)) || !readmemory::TryCharge(kPictureMemoryCost))
         throw EReadError(QStringLiteral("Bitmap image of %1 x %2 pixels is too large to load within %3 bytes "
                                         "of memory")
                              .arg(d->width).arg(d->height).arg(kReadMemoryBudget));
