@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -93,11 +94,16 @@ constexpr std::int64_t kPictureMemoryCost = 256;
 // (128 MB by default), which a sound picture well inside the budget passes.
 // The budget, charged before the reader sees the picture, is the one limit:
 // for the reader's work Qt's limit is the budget, and is put back after.
-// Qt keeps the limit for the whole process, which holds while pictures are
-// read on one thread, the forms'.
+//
+// Qt keeps that limit for the whole process, not per thread. So that two
+// threads decoding at once cannot put back each other's limit (leaving it
+// raised, or lowered under a decode), these decodes take turns on a lock.
+// Other image reading in the process meanwhile meets the raised limit,
+// which only lets it allocate more; the programs read pictures on the
+// forms' thread alone.
 class ReaderLimitAtBudget {
 public:
-    ReaderLimitAtBudget() : m_previous(QImageReader::allocationLimit())
+    ReaderLimitAtBudget() : m_turn(&turns()), m_previous(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(int(kReadMemoryBudget >> 20));
     }
@@ -106,6 +112,12 @@ public:
     ReaderLimitAtBudget& operator=(const ReaderLimitAtBudget&) = delete;
 
 private:
+    static QMutex& turns()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    QMutexLocker<QMutex> m_turn;
     int m_previous;
 };
 } // namespace
