@@ -110,6 +110,8 @@ protected:
     static void LoadAtomically(TStream& s, Parse&& parse)
     {
         PositionGuard guard(s);
+        // The item with all it holds is one load, also read on its own.
+        const readmemory::Load load;
         ReadWithinMemory([&] {
             auto commit = parse();
             commit();
