@@ -441,12 +441,13 @@ QByteArray StoredTextBytes(const QString& text)
     return bytes;
 }
 
-QString StoredTextString(const QByteArray& bytes)
+QString StoredTextString(QByteArrayView bytes)
 {
-    QString text(bytes.size(), QChar());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = std::uint8_t(bytes[i]);
-        text[i] = QChar(b < 0x80 ? char16_t(b) : b < 0xC0 ? kCp1251High[b - 0x80] : char16_t(kCp1251Letters + b - 0xC0));
+        out[i] = QChar(b < 0x80 ? char16_t(b) : b < 0xC0 ? kCp1251High[b - 0x80] : char16_t(kCp1251Letters + b - 0xC0));
     }
     return text;
 }
@@ -485,6 +486,8 @@ QByteArray StringListText(const QStringList& list)
 
 QStringList StringListFromText(const QByteArray& text)
 {
+    // Each line is read out of the text where it stands: a copy of it first
+    // would be memory that the load of the text is not charged for.
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -492,7 +495,7 @@ QStringList StringListFromText(const QByteArray& text)
         qsizetype i = start;
         while (i < n && text[i] != '\r' && text[i] != '\n')
             ++i;
-        lines << StoredTextString(text.mid(start, i - start));
+        lines << StoredTextString(QByteArrayView(text).sliced(start, i - start));
         if (i < n && text[i] == '\r')
             ++i;
         if (i < n && text[i] == '\n')

@@ -3,6 +3,7 @@
 // chunked LZRW block streams, length-prefixed data and the small fields the
 // list formats are made of.
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -205,7 +206,7 @@ QByteArray ShortStringBytes(const QString& value);
 // in. A character the code page lacks is refused with EWriteError.
 QByteArray StoredTextBytes(const QString& text);
 // Every byte stands for a character, so reading never fails.
-QString StoredTextString(const QByteArray& bytes);
+QString StoredTextString(QByteArrayView bytes);
 
 // Reads a 32-bit length N and checks it against the bytes left in `s`.
 std::int32_t StreamReadLength(TStream& s);
