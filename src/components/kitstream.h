@@ -61,10 +61,11 @@ decltype(auto) ReadWithinMemory(F&& read)
 // gigabytes of pixels. Where memory is overcommitted such a load meets the
 // out-of-memory killer long before an allocation fails, so it has to be
 // refused up front. What is charged is what the load holds at its peak,
-// temporaries included and never given back before the load ends: 1 677 721
-// empty items of a string, wave or bitmap list load, 599 186 of an image
-// list; seven plain waves of a block stream's largest payload, three
-// compressed ones (each held once more while its blocks are decoded).
+// temporaries included and never given back before the load ends. So a list
+// of empty items loads up to kReadMemoryBudget / ItemMemoryCost() of them;
+// and of payloads of a block stream's largest size, fewer than
+// kReadMemoryBudget / kBlockStreamMaxPayload load plain, and fewer than half
+// as many compressed, each being held once more while its blocks are decoded.
 constexpr std::int64_t kReadMemoryBudget = std::int64_t(512) << 20;
 
 namespace readmemory {
