@@ -237,6 +237,7 @@ void TFileStream::SetSize(std::int64_t newSize)
 
 namespace {
 thread_local std::int64_t tCharged = -1; // -1: no load open on this thread
+thread_local std::int64_t tLastCharge = 0;
 }
 
 readmemory::Load::Load() : m_opened(tCharged < 0)
@@ -247,8 +248,15 @@ readmemory::Load::Load() : m_opened(tCharged < 0)
 
 readmemory::Load::~Load()
 {
-    if (m_opened)
+    if (m_opened) {
+        tLastCharge = tCharged;
         tCharged = -1;
+    }
+}
+
+std::int64_t readmemory::LastCharge()
+{
+    return tLastCharge;
 }
 
 bool readmemory::TryCharge(std::int64_t count, std::int64_t each)

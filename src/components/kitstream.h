@@ -91,6 +91,8 @@ private:
 void Charge(std::int64_t count, std::int64_t each = 1);
 // The same without the error: false, nothing charged, when it would pass.
 bool TryCharge(std::int64_t count, std::int64_t each = 1);
+// What the last load that ended on this thread was charged in all.
+std::int64_t LastCharge();
 } // namespace readmemory
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
