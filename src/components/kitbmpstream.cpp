@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -72,23 +73,37 @@ bool pixelsPresent(const Declared& d, std::int64_t size)
 }
 
 // The bytes a row of the picture takes while it is decoded and converted:
-// the decoder's rows (a byte or less a pixel up to 8 bits, four above) and
-// then the four bytes a pixel the bitmap keeps.
+// the decoder's rows and then the four bytes a pixel the bitmap keeps. Qt
+// decodes 1-bit pictures at a bit a pixel, 4- and 8-bit ones at a byte (a
+// 4-bit row takes twice what it is stored in), deeper ones at four bytes.
 std::int64_t rowMemory(const Declared& d)
 {
-    const std::int64_t decoded = d.bits <= 8 ? (d.width * d.bits + 31) / 32 * 4 : d.width * 4;
+    const std::int64_t decoded = d.bits == 1 ? (d.width + 31) / 32 * 4
+                                 : d.bits <= 8 ? (d.width + 3) / 4 * 4
+                                               : d.width * 4;
     return decoded + d.width * 4;
 }
+
+// What a picture holds besides its pixel rows: Qt's image data and the
+// allocator's share of it and of the pixels. Lists of pictures of one pixel
+// hold up to some 240 bytes a picture besides its rows (64-bit Linux, glibc,
+// Qt 6).
+constexpr std::int64_t kPictureMemoryCost = 256;
 
 // Qt's image reader refuses a picture past an allocation limit of its own
 // (128 MB by default), which a sound picture well inside the budget passes.
 // The budget, charged before the reader sees the picture, is the one limit:
 // for the reader's work Qt's limit is the budget, and is put back after.
-// Qt keeps the limit for the whole process, which holds while pictures are
-// read on one thread, the forms'.
+//
+// Qt keeps that limit for the whole process, not per thread. So that two
+// threads decoding at once cannot put back each other's limit (leaving it
+// raised, or lowered under a decode), these decodes take turns on a lock.
+// Other image reading in the process meanwhile meets the raised limit,
+// which only lets it allocate more; the programs read pictures on the
+// forms' thread alone.
 class ReaderLimitAtBudget {
 public:
-    ReaderLimitAtBudget() : m_previous(QImageReader::allocationLimit())
+    ReaderLimitAtBudget() : m_turn(&turns()), m_previous(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(int(kReadMemoryBudget >> 20));
     }
@@ -97,6 +112,12 @@ public:
     ReaderLimitAtBudget& operator=(const ReaderLimitAtBudget&) = delete;
 
 private:
+    static QMutex& turns()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    QMutexLocker<QMutex> m_turn;
     int m_previous;
 };
 } // namespace
@@ -107,7 +128,7 @@ QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size)
     const std::optional<Declared> d = declaredBy(data, size);
     if (!d || !pixelsPresent(*d, size) || size > std::numeric_limits<int>::max())
         return image;
-    if (!readmemory::TryCharge(d->height, rowMemory(*d)))
+    if (!readmemory::TryCharge(d->height, rowMemory(*d)) || !readmemory::TryCharge(kPictureMemoryCost))
         throw EReadError(QStringLiteral("Bitmap image of %1 x %2 pixels is too large to load within %3 bytes "
                                         "of memory")
                              .arg(d->width).arg(d->height).arg(kReadMemoryBudget));

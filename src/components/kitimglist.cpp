@@ -24,12 +24,23 @@ void resizeKeeping(TBitmap& bitmap, int w, int h)
     bitmap = sized;
 }
 
-// Black and white only, as a mask has to be for the AND/OR copy.
+// Black and white only, as a mask has to be for the AND/OR copy: a pixel
+// darker than middle grey is black, as Qt's threshold conversion makes it.
+// Done in place, since a converted copy would hold a second full-colour
+// picture beside the first, which the memory budget of a load does not
+// count.
 void makeMonochrome(TBitmap& bitmap)
 {
     if (bitmap.Empty())
         return;
-    bitmap.Assign(bitmap.Image().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    QImage& image = bitmap.MutableImage();
+    if (image.depth() != 32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qGray(row[x]) < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
 }
 
 void copyArea(TCanvas& dest, const TRect& to, TCanvas& source, const TRect& from)

@@ -87,6 +87,9 @@ int ReadListFileHeader(const QString& fileName, std::int32_t& n, std::vector<std
 bool LoadListFileItem(const QString& fileName, int wantedKind, const std::vector<std::int32_t>* offsets,
                       TKitListItem& item, int index)
 {
+    // The offset table read here is held while the item loads: both are
+    // one load, within one budget.
+    const readmemory::Load load;
     std::vector<std::int32_t> own;
     if (!offsets) {
         std::int32_t n = 0;

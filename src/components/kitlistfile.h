@@ -28,7 +28,8 @@ int ReadListFileHeader(const QString& fileName, std::int32_t& n, std::vector<std
 
 // Loads item `index` of a list file into `item`. Without `offsets` the
 // header is read and the file must be of `wantedKind`; with them the header
-// is taken as read. Returns true.
+// is taken as read. The offset table read here counts against the item's
+// memory budget. Returns true.
 bool LoadListFileItem(const QString& fileName, int wantedKind, const std::vector<std::int32_t>* offsets,
                       TKitListItem& item, int index);
 

@@ -237,6 +237,7 @@ void TFileStream::SetSize(std::int64_t newSize)
 
 namespace {
 thread_local std::int64_t tCharged = -1; // -1: no load open on this thread
+thread_local std::int64_t tLastCharge = 0;
 }
 
 readmemory::Load::Load() : m_opened(tCharged < 0)
@@ -247,8 +248,15 @@ readmemory::Load::Load() : m_opened(tCharged < 0)
 
 readmemory::Load::~Load()
 {
-    if (m_opened)
+    if (m_opened) {
+        tLastCharge = tCharged;
         tCharged = -1;
+    }
+}
+
+std::int64_t readmemory::LastCharge()
+{
+    return tLastCharge;
 }
 
 bool readmemory::TryCharge(std::int64_t count, std::int64_t each)
@@ -441,12 +449,13 @@ QByteArray StoredTextBytes(const QString& text)
     return bytes;
 }
 
-QString StoredTextString(const QByteArray& bytes)
+QString StoredTextString(QByteArrayView bytes)
 {
-    QString text(bytes.size(), QChar());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = std::uint8_t(bytes[i]);
-        text[i] = QChar(b < 0x80 ? char16_t(b) : b < 0xC0 ? kCp1251High[b - 0x80] : char16_t(kCp1251Letters + b - 0xC0));
+        out[i] = QChar(b < 0x80 ? char16_t(b) : b < 0xC0 ? kCp1251High[b - 0x80] : char16_t(kCp1251Letters + b - 0xC0));
     }
     return text;
 }
@@ -485,6 +494,8 @@ QByteArray StringListText(const QStringList& list)
 
 QStringList StringListFromText(const QByteArray& text)
 {
+    // Each line is read out of the text where it stands: a copy of it first
+    // would be memory that the load of the text is not charged for.
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -492,7 +503,7 @@ QStringList StringListFromText(const QByteArray& text)
         qsizetype i = start;
         while (i < n && text[i] != '\r' && text[i] != '\n')
             ++i;
-        lines << StoredTextString(text.mid(start, i - start));
+        lines << StoredTextString(QByteArrayView(text).sliced(start, i - start));
         if (i < n && text[i] == '\r')
             ++i;
         if (i < n && text[i] == '\n')

@@ -3,6 +3,7 @@
 // chunked LZRW block streams, length-prefixed data and the small fields the
 // list formats are made of.
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -60,10 +61,11 @@ decltype(auto) ReadWithinMemory(F&& read)
 // gigabytes of pixels. Where memory is overcommitted such a load meets the
 // out-of-memory killer long before an allocation fails, so it has to be
 // refused up front. What is charged is what the load holds at its peak,
-// temporaries included and never given back before the load ends: 1 677 721
-// empty items of a string, wave or bitmap list load, 599 186 of an image
-// list; seven plain waves of a block stream's largest payload, three
-// compressed ones (each held once more while its blocks are decoded).
+// temporaries included and never given back before the load ends. So a list
+// of empty items loads up to kReadMemoryBudget / ItemMemoryCost() of them;
+// and of payloads of a block stream's largest size, fewer than
+// kReadMemoryBudget / kBlockStreamMaxPayload load plain, and fewer than half
+// as many compressed, each being held once more while its blocks are decoded.
 constexpr std::int64_t kReadMemoryBudget = std::int64_t(512) << 20;
 
 namespace readmemory {
@@ -89,6 +91,8 @@ private:
 void Charge(std::int64_t count, std::int64_t each = 1);
 // The same without the error: false, nothing charged, when it would pass.
 bool TryCharge(std::int64_t count, std::int64_t each = 1);
+// What the last load that ended on this thread was charged in all.
+std::int64_t LastCharge();
 } // namespace readmemory
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -205,7 +209,7 @@ QByteArray ShortStringBytes(const QString& value);
 // in. A character the code page lacks is refused with EWriteError.
 QByteArray StoredTextBytes(const QString& text);
 // Every byte stands for a character, so reading never fails.
-QString StoredTextString(const QByteArray& bytes);
+QString StoredTextString(QByteArrayView bytes);
 
 // Reads a 32-bit length N and checks it against the bytes left in `s`.
 std::int32_t StreamReadLength(TStream& s);

@@ -81,6 +81,8 @@ void TKitWave::ReadWave(std::int64_t count, TStream& source)
 
 void TKitWave::adopt(std::unique_ptr<TMemoryStream> data)
 {
+    // Empty data is what an empty wave is stored as, in every form: it
+    // reads back as an empty wave, not as a broken one.
     if (data->Size() == 0) {
         SetStream(nullptr);
         return;

@@ -44,8 +44,10 @@ public:
     // Stops a sound playing from this data; nothing here plays sounds.
     void Stop();
 
-    // Loads `count` bytes of `source` from its position. The old data stays
-    // when the bytes are missing or are no WAVE image.
+    // Loads `count` bytes of `source` from its position. Nothing to load (an
+    // empty source or a count of 0: an empty file, an empty wave as stored)
+    // clears the wave. The old data stays when the bytes are missing or are
+    // no WAVE image.
     void ReadWave(std::int64_t count, TStream& source);
     void WriteWave(TStream& dest, bool withLength);
 
@@ -57,6 +59,8 @@ public:
     virtual void SaveToStream(TStream& s);
     void LoadFromLengthPrefixedStream(TStream& s);
     void SaveToLengthPrefixedStream(TStream& s);
+    // A block stream of no blocks, as an empty wave is stored compressed,
+    // clears the wave like any other load of nothing.
     void LoadFromCompressedStream(TStream& s);
     void SaveToCompressedStream(TStream& s);
 
@@ -69,8 +73,9 @@ public:
     static bool GetWaveData(TMemoryStream* stream, TKitWaveInfo& info);
 
 private:
-    // Makes `data` (at position 0) the data when it is a WAVE image, or
-    // clears the data when it is empty; the old data stays otherwise.
+    // Makes `data` (at position 0) the data when it is a WAVE image; empty
+    // data is a load of nothing and clears the wave. Anything else raises
+    // EInvalidWave and the old data stays.
     void adopt(std::unique_ptr<TMemoryStream> data);
 
     std::unique_ptr<TMemoryStream> m_data;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 
 #include "components/kitimglist.h"
 #include "components/kitlistfile.h"
@@ -19,6 +20,27 @@ Bytes signed8(const char* signature, std::int32_t n)
         b.push_back(std::uint8_t(signature[i]));
     putLE(b, std::uint32_t(n), 4);
     return b;
+}
+
+// Loading a list of `n` copies of one stored item.
+template <class List>
+std::function<void()> loadOf(const Bytes& item, std::uint32_t n = 1)
+{
+    auto s = std::make_shared<TMemoryStream>();
+    StreamWriteInteger(*s, std::int32_t(n));
+    for (std::uint32_t i = 0; i < n; ++i)
+        s->WriteBuffer(item.data(), std::int64_t(item.size()));
+    s->SetPosition(0);
+    return [s] { List().LoadFromStream(*s, false); };
+}
+
+// The process's resident memory ("VmRSS") or its peak ("VmHWM") in bytes.
+std::int64_t resident(const char* key)
+{
+    QFile f("/proc/self/status");
+    f.open(QIODevice::ReadOnly);
+    const QByteArray s = f.readAll();
+    return s.mid(s.indexOf(key) + 6).trimmed().split(' ')[0].toLongLong() << 10;
 }
 } // namespace
 
@@ -192,4 +214,57 @@ TEST(ListFiles, LoadingOneBitmap)
     bytes.resize(bytes.size() - 10);
     EXPECT_THROW(LoadBitmapFromListFile(writeFile(dir, "cut", bytes), 1, got), EReadError);
     EXPECT_EQ(got.Canvas().Pixel(0, 0), clMaroon);
+}
+
+// No load, loaded or refused, holds much more than the memory budget: at
+// its peak each holds what it is charged.
+TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP(); // its allocator holds memory of its own
+#endif
+    TKitImageListItem masked; // stored at 1 bit: 1 and 2048 pixels square
+    masked.SetMasked(true);
+    masked.PixelFormat = spfMono;
+    TMemoryStream tiny, large, line;
+    for (int side : {1, 2048}) {
+        masked.SetWidth(side);
+        masked.SetHeight(side);
+        fillImages(masked, 1);
+        masked.SaveToStream(side == 1 ? tiny : large);
+    }
+    TKitStringListItem text;
+    text.Items << QString(8 << 20, 'a');
+    text.SaveToStream(line);
+    const Bytes nibbles = bitmapClaiming(true, 4096, 2560, 4, 0, 2048 * 2560), sound = waveImage(0);
+    Bytes picture{0x08}, wave{0x08, 44, 0, 0, 0}, file = signed8("KITBML30", 1500000);
+    picture.insert(picture.end(), nibbles.begin(), nibbles.end());
+    wave.insert(wave.end(), sound.begin(), sound.end());
+    for (int i = 0; i < 1500000; ++i) // 6 MB of offsets, all to one small picture
+        putLE(file, 13 + 4 * 1500000, 4);
+    file.push_back(0x08);
+    for (std::uint8_t b : bitmapClaiming(true, 32, 1, 1, 0, 4))
+        file.push_back(b);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "table", file);
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"masked picture", loadOf<TKitImageList>(large.Bytes())},
+        {"tiny masked pictures", loadOf<TKitImageList>(tiny.Bytes(), 20000)},
+        {"4-bit picture", loadOf<TKitBitmapList>(picture)},
+        {"one long line", loadOf<TKitStringList>(line.Bytes())},
+        {"tiny waves", loadOf<TKitWaveList>(wave, 100000)},
+        {"picture behind a table", [&] { TBitmap b; LoadBitmapFromListFile(path, 0, b); }},
+    };
+    for (const auto& [what, load] : loads) {
+        // Memory freed before is given back and the load's blocks of 64 KiB
+        // and more are mapped afresh, so that the kernel counts each.
+        mallopt(M_MMAP_THRESHOLD, 64 << 10);
+        malloc_trim(0);
+        QFile peak("/proc/self/clear_refs"); // the peak starts again here
+        if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+            GTEST_SKIP() << "no count of the peak memory";
+        const std::int64_t before = resident("VmRSS");
+        load();
+        EXPECT_LE(resident("VmHWM") - before, readmemory::LastCharge() + (1 << 20)) << what;
+    }
 }
