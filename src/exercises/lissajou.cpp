@@ -16,7 +16,6 @@
 
 namespace {
 const QString VariantTitle = QStringLiteral("Определение частоты сигнала");
-constexpr int LissajousSamples = 400;
 }
 
 TLissajouForm::TLissajouForm(QObject* owner)
@@ -132,9 +131,9 @@ void TLissajouForm::SetVariant(int N)
 
 void TLissajouForm::AdjustSampling(TObject*)
 {
-    Scope->SetSampleCount(LissajousSamples);
-    Scope->SetSampleInterval(LissajousSampleInterval(StudiedGenerator->Frequency, ComparisonGenerator->Frequency,
-                                                     Scope->GetSampleCount()));
+    const TTraceSampling s = LissajousSampling(StudiedGenerator->Frequency, ComparisonGenerator->Frequency);
+    Scope->SetSampleCount(s.Count);
+    Scope->SetSampleInterval(s.Interval);
 }
 
 void TLissajouForm::bShowVariantsClick(TObject*)

@@ -36,8 +36,13 @@ double GeneratorValue(int Waveform, double F, double A, double P, double T)
     if (u > 1)
         u -= 1;
     switch (Waveform) {
-    case gwSine:
-        return A * std::sin(2 * Pi * F * T + P);
+    case gwSine: {
+        // The whole periods taken off first: the time of day in seconds
+        // makes 2πFT a number of hundreds of millions, whose sine costs a
+        // slow reduction of its own.
+        const double cycles = F * T;
+        return A * std::sin(2 * Pi * (cycles - std::round(cycles)) + P);
+    }
     case gwSquare:
         return u >= 0.5 ? A : -A;
     case gwSawtooth:

@@ -13,7 +13,16 @@ TSignalTask APSignalTask(int N);
 // Work 2: the signal under study of the Lissajous figures.
 TSignalTask LissajouTask(int N);
 
-// Seconds between trace samples so that Count samples span a little more
-// than one period of the lower of F1 and F2, but never fewer than 0.06
-// periods of the higher frequency per sample.
-double LissajousSampleInterval(double F1, double F2, int Count);
+// How a trace is sampled with the sweep off: Count + 1 samples, Interval
+// seconds apart.
+struct TTraceSampling {
+    int Count;
+    double Interval; // s
+};
+
+// The sampling of the figure of F1 against F2 (Hz): a whole number of
+// samples to a period of the higher frequency, close enough for a smooth
+// curve; over the whole closed figure where the two stand at a ratio p:q
+// with p and q up to 10, else over a little more than one period of the
+// lower frequency and at least ten of the higher.
+TTraceSampling LissajousSampling(double F1, double F2);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -32,8 +33,8 @@ TEST(Lissajous, VariantSetsTheStudiedGeneratorAndTheSampling)
     EXPECT_EQ(f.StudiedGenerator->Frequency, 40000.0);
     EXPECT_EQ(f.StudiedGenerator->Amplitude, 3.0);
     EXPECT_EQ(f.ComparisonGenerator->Frequency, 1000.0);
-    EXPECT_EQ(f.Scope->GetSampleCount(), 400);
-    EXPECT_NEAR(f.Scope->SampleInterval, 2.6e-6, 1e-18);
+    EXPECT_EQ(f.Scope->GetSampleCount(), LissajousSampling(40000, 1000).Count);
+    EXPECT_EQ(f.Scope->SampleInterval, LissajousSampling(40000, 1000).Interval);
 
     f.SetVariant(12);
     EXPECT_EQ(f.Caption(), "Определение частоты сигнала - Вариант 12");
@@ -61,19 +62,20 @@ TEST(Lissajous, EntriesAndPhaseMovesOfEitherGeneratorRetuneTheSampling)
     QTest::keyClicks(edF, "40000");
     QTest::keyClick(edF, Qt::Key_Return);
     EXPECT_EQ(f.ComparisonGenerator->Frequency, 40000.0);
-    EXPECT_NEAR(f.Scope->SampleInterval, 0.06 / 40000, 1e-18);
+    EXPECT_EQ(f.Scope->SampleInterval, LissajousSampling(40000, 40000).Interval);
+    const int count = LissajousSampling(40000, 40000).Count;
 
     f.Scope->SetSampleCount(7);
     QSlider* phase = f.StudiedGenerator->sbP->Slider();
     phase->setFocus();
     QTest::keyClick(phase, Qt::Key_Right);
-    EXPECT_EQ(f.Scope->GetSampleCount(), 400);
+    EXPECT_EQ(f.Scope->GetSampleCount(), count);
 
     f.Scope->SetSampleCount(7);
     QSlider* phase2 = f.ComparisonGenerator->sbP->Slider();
     phase2->setFocus();
     QTest::keyClick(phase2, Qt::Key_Left);
-    EXPECT_EQ(f.Scope->GetSampleCount(), 400);
+    EXPECT_EQ(f.Scope->GetSampleCount(), count);
 }
 
 TEST(Lissajous, FourWiresReachTheSocketsAndBothGenerators)
@@ -133,7 +135,7 @@ TEST(Lissajous, HiddenSamplingFieldsShowAndSetTheSampling)
     f.Show();
     testutil::pump();
     // Showing resets the panel but keeps the sampling.
-    EXPECT_EQ(f.edCnt->Text(), "400");
+    EXPECT_EQ(f.edCnt->Text(), QString::number(LissajousSampling(40000, 1000).Count));
     EXPECT_DOUBLE_EQ(StrToFloat(f.edDT->Text()), f.Scope->SampleInterval);
     f.edDT->SetText("0.001");
     f.edCnt->SetText("250");
@@ -172,6 +174,23 @@ TEST(Lissajous, EqualFrequenciesDrawAFigureAcrossBothAxes)
     EXPECT_NEAR(r.width(), 4 * ppd, 4);
     EXPECT_NEAR(r.height(), 4 * ppd, 4);
     testutil::screenshot(&f, "lissajou_circle");
+
+    // 3:2 with the comparison signal to four decimals: each frame starts at
+    // another phase of it, yet the curve stands, but for the samples' jitter.
+    f.StudiedGenerator->SetFrequency(2000);
+    f.ComparisonGenerator->SetFrequency(1333.3333);
+    f.AdjustSampling(&f);
+    f.Scope->Screen->Random = [g = std::mt19937(7)]() mutable { return std::uniform_real_distribution<>(0, 1)(g); };
+    f.Scope->RepaintScreen();
+    const QImage first = f.Scope->ScreenControl->Buffer().Image().copy();
+    lab.clock.Advance(0.01);
+    f.Scope->RepaintScreen();
+    const QImage next = f.Scope->ScreenControl->Buffer().Image();
+    int moved = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            moved += first.pixel(x, y) != next.pixel(x, y);
+    EXPECT_LT(moved, 300);
 }
 
 TEST(Lissajous, TeacherTableOfTheStudiedSignal)

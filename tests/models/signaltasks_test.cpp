@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -34,16 +35,24 @@ TEST(SignalTasks, LissajousWork)
 
 TEST(SignalTasks, LissajousSampling)
 {
-    // Variant 0 against the comparison generator's 1000 Hz.
-    EXPECT_NEAR(LissajousSampleInterval(40000, 1000, 400), 2.6e-6, 1e-18);
-    EXPECT_NEAR(LissajousSampleInterval(1000, 1000, 400), 6e-5, 1e-18);
-    EXPECT_NEAR(LissajousSampleInterval(100000, 0.1, 400), 2.6e-4, 1e-16);
-    EXPECT_NEAR(LissajousSampleInterval(0.1, 100000, 400), 2.6e-4, 1e-16);
-    EXPECT_EQ(LissajousSampleInterval(0.0005, 0.0002, 400), 0.00001);
-    // A zero frequency on one side is bounded like any tiny ratio.
-    EXPECT_NEAR(LissajousSampleInterval(0, 1000, 400), 1.04 / 400 / 0.0001 / 1000, 1e-15);
-    // No samples at all still gives a finite interval.
-    EXPECT_TRUE(std::isfinite(LissajousSampleInterval(1000, 500, 0)));
+    // Far apart or missing frequencies: a band, 400 samples over a little
+    // more than one period of the lower frequency.
+    for (auto [f1, f2, interval] : {std::tuple(100000.0, 0.1, 2.6e-4), {0.1, 100000.0, 2.6e-4},
+                                    {0.0005, 0.0002, 0.00001}, {0.0, 1000.0, 1.04 / 400 / 0.0001 / 1000}}) {
+        EXPECT_EQ(LissajousSampling(f1, f2).Count, 400) << f1 << " " << f2;
+        EXPECT_NEAR(LissajousSampling(f1, f2).Interval, interval, 1e-15) << f1 << " " << f2;
+    }
+    // Every figure p:q up to 10, exact or typed to four decimals or to the
+    // hertz, is a smooth curve: at most a degree of the faster signal a
+    // sample, over the whole closed figure (p periods of the faster).
+    for (double fmax : {2000.0, 100000.0})
+        for (int p = 1; p <= 10; ++p)
+            for (int q = 1; q <= p; ++q)
+                for (double f : {fmax * q / p, std::round(fmax * q / p * 1e4) / 1e4, std::round(fmax * q / p)}) {
+                    const TTraceSampling s = LissajousSampling(fmax, f);
+                    EXPECT_LE(s.Interval * fmax * 360, 1.0) << fmax << " " << f;
+                    EXPECT_GE(s.Count * s.Interval * fmax, p / std::gcd(p, q) - 1e-9) << fmax << " " << f;
+                }
 }
 
 } // namespace
