@@ -192,6 +192,10 @@ void TLabBaseForm::bCalculatorClick(TObject*)
 
 void TLabBaseForm::StartCalcError(TObject*)
 {
+    // The bench, hidden for the calculator, stays in view behind the
+    // message rather than leaving an empty screen.
+    if (!isVisible())
+        ShowForm();
     Application->MessageBox("Не удалось запустить калькулятор Windows. Возможно, калькулятор не был установлен.", "",
                             MB_OK);
 }
