@@ -259,6 +259,16 @@ void TLabBaseForm::helpPointerClick(int x, int y)
     }
 }
 
+std::vector<TRect> TLabBaseForm::ToolStripAndStatusBar() const
+{
+    return {RectOnForm(panControls), RectOnForm(StatusBar)};
+}
+
+TRect TLabBaseForm::RectOnForm(const QWidget* control) const
+{
+    return TRect::from(QRect(control->mapTo(this, QPoint()), control->size()));
+}
+
 void TLabBaseForm::DoShow()
 {
     // The window's own show (the exercise's reset) starts a run; when the

@@ -5,6 +5,7 @@
 // ending that matters.
 
 #include "bridge/kalvernstart.h"
+#include "components/kitformdisp.h"
 #include "components/testenv.h"
 #include "bridge/resbridge.h"
 #include "exercises/apsignal.h"
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -566,7 +568,51 @@ TEST(Desktop, HelpWindowsStandBesideEachOtherClearOfTheToolStrip)
         5000))
         << work.x() << "," << work.y() << " " << work.width() << "x" << work.height() << "; " << device.x() << ","
         << device.y() << " " << device.width() << "x" << device.height();
+    // The galvanometer's page of a few lines takes no more than it needs.
+    const QTextBrowser* pointer = Help::Viewer("LabPtr");
+    EXPECT_LE(pointer->height(), std::ceil(pointer->document()->size().height()) + 2 * pointer->frameWidth());
     Help::CloseAll();
+}
+
+// The work's topic opens on the bench's free ground, clear of every
+// instrument; moved by the student, closed and opened again, it stands where
+// the student put it.
+TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
+{
+    Help::CloseAll();
+    const QString savedFile = Application->HelpFile;
+    Application->HelpFile = "Vorlin.hlp";
+    TCondOscForm lab(nullptr);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
+        (void)SettledFrame(&lab);
+        auto openTopic = [&] {  // «Порядок выполнения»
+            ClickAt(lab.BitBtn3->mapToGlobal(QPoint(60, 12)));
+            QTextBrowser* help = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (help = Help::Viewer("main")) && Viewable(help->winId()); }, 10000));
+            return help ? SettledFrame(help) : QRect();
+        };
+        const QRect topic = openTopic();
+        for (const QWidget* c : std::initializer_list<const QWidget*>{lab.dispOsc, lab.dispCont, lab.pbCont, lab.dispG1})
+            EXPECT_FALSE(topic.intersects(QRect(c->mapToGlobal(QPoint()), c->size()))) << c->objectName().toStdString();
+        const WId help = Help::Viewer("main")->winId();
+        Tool("xdotool", {"windowmove", QString::number(help), QString::number(ScreenArea().center().x()),
+                         QString::number(ScreenArea().top() + 100)});
+        QRect moved;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = SettledFrame(help)).isValid() && moved != topic; }, 10000));
+        AskToClose(help);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(help); }, 10000));
+        const QRect again = openTopic();
+        EXPECT_LE((again.topLeft() - moved.topLeft()).manhattanLength(), 40)
+            << "moved to " << moved.x() << "," << moved.y() << ", opened again at " << again.x() << "," << again.y();
+        checked = true;
+    });
+    lab.ShowModal();
+    EXPECT_TRUE(checked);
+    Help::CloseAll();
+    Application->HelpFile = savedFile;
 }
 
 // The student reads the topic while working: a click on the bench's ground
