@@ -10,6 +10,7 @@
 #include "shell/openwork.h"
 
 #include <QPlainTextEdit>
+#include <QRegion>
 
 TResBridgeForm::TResBridgeForm(QObject* owner) : TLabBaseForm(owner)
 {
@@ -285,6 +286,23 @@ void TResBridgeForm::GetHintInfo(const TPoint&, bool, TControl* Control, int& He
         return;
     if (auto* d = dynamic_cast<TElAbstDevice*>(Control); d && d->DeviceHelpContext() != 0)
         HelpContext = d->DeviceHelpContext();
+}
+
+std::vector<TRect> TResBridgeForm::InstrumentRects() const
+{
+    std::vector<TRect> rects = ToolStripAndStatusBar();
+    for (int i = 0; i < m_stand->DeviceCount(); ++i) {
+        const TElAbstDevice* d = m_stand->GetDevice(i);
+        if (!d->Visible())
+            continue;
+        // A wire spans the whole bench, but covers only its lines.
+        const QRegion covered = d->mask();
+        if (covered.isEmpty())
+            rects.push_back(RectOnForm(d));
+        for (const QRect& r : covered)
+            rects.push_back(TRect::from(r.translated(d->mapTo(this, QPoint()))));
+    }
+    return rects;
 }
 
 void TResBridgeForm::bPurposeClick(TObject*)

@@ -45,6 +45,8 @@ public:
     void FormShow(TObject* Sender);
     void TimerTimer(TObject* Sender) override;
     void GetHintInfo(const TPoint& P, bool Mode, TControl* Control, int& HelpContext, QString& Text) override;
+    // The devices on the bench, its wires and labels among them.
+    std::vector<TRect> InstrumentRects() const override;
     void bPurposeClick(TObject* Sender);
     void bInstructClick(TObject* Sender);
     void bShowVarsClick(TObject* Sender);

@@ -109,6 +109,21 @@ void TScopeLabForm::GetHintInfo(const TPoint& P, bool Mode, TControl* Control, i
     Wires->GetHintInfo(P, Mode, Control, HelpContext, Text);
 }
 
+std::vector<TRect> TScopeLabForm::InstrumentRects() const
+{
+    std::vector<TRect> rects = ToolStripAndStatusBar();
+    for (int i = 0; i < panWork->ControlCount(); ++i)
+        if (TControl* c = panWork->Controls(i); c != pbWires && c->Visible())
+            rects.push_back(RectOnForm(c));
+    // Each leg of a wire, a little wider than its pen.
+    const QPoint origin = panWork->mapTo(this, QPoint());
+    for (const auto& w : Wires->Wires)
+        for (size_t i = 1; i < w->Points.size(); ++i)
+            rects.push_back(TRect::from(
+                QRect(w->Points[i - 1], w->Points[i]).normalized().adjusted(-3, -3, 3, 3).translated(origin)));
+    return rects;
+}
+
 void TScopeLabForm::BitBtn2Click(TObject*)
 {
     Application->HelpContext(m_work * 100 + 1);

@@ -44,6 +44,8 @@ public:
     void pbWiresPaint(TObject* Sender);
     void DrawWires(QWidget* PaintBox, TCanvas& Canvas);
     void GetHintInfo(const TPoint& P, bool Mode, TControl* Control, int& HelpContext, QString& Text) override;
+    // The instruments on the work area and the wires between them.
+    std::vector<TRect> InstrumentRects() const override;
     void BitBtn2Click(TObject* Sender);
     void BitBtn3Click(TObject* Sender);
 

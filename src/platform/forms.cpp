@@ -320,6 +320,12 @@ QWidget* FormToOpenBeside()
     return fillsTheScreen(form) ? nullptr : form;
 }
 
+TForm* FormToOpenOver()
+{
+    QWidget* form = formWorkedIn();
+    return fillsTheScreen(form) ? qobject_cast<TForm*>(form) : nullptr;
+}
+
 bool UsableOverModal(const QWidget* window)
 {
     return window->property("usableOverModal").toBool();

@@ -95,6 +95,12 @@ public:
     // whether the application's help is called.
     bool HelpRequest(unsigned command, long long data);
 
+    // What a window of reference opened over the form (help) is to leave in
+    // sight, in the form's client coordinates: its instruments, tool strip
+    // and status bar.  The rest of the form is free ground such a window may
+    // take.  None, as here: the form does not say, and has no free ground.
+    virtual std::vector<TRect> InstrumentRects() const { return {}; }
+
 protected:
     virtual void DoShow();
     virtual void DoHide();
@@ -168,3 +174,7 @@ void KeepInFrontOfForms(QWidget* window);
 // rather than over it: one that does not fill the screen.  None while a
 // laboratory form is worked in, or while no form of ours shows.
 QWidget* FormToOpenBeside();
+
+// The form the student works in when a window of reference opens over it:
+// one that fills the screen (a laboratory form).  None otherwise.
+TForm* FormToOpenOver();

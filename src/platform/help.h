@@ -3,8 +3,10 @@
 // of HTML topics in the program's resources, :/help/<base name>/<context>.html;
 // a ">window" suffix names the viewer window ("main", "LabPtr").  Each named
 // window is one viewer that stays usable while modal forms run and stays in
-// front of a laboratory form the student works in; beside the start form it
-// opens clear of the form where the screen has room.
+// front of a laboratory form the student works in, opening on the form's
+// free ground where it has some; beside the start form it opens clear of
+// the form where the screen has room.  It is no taller than its page needs,
+// and one the student has moved or resized opens there again.
 
 #include <QString>
 

@@ -193,6 +193,10 @@ void TLabBaseForm::bCalculatorClick(TObject*)
 
 void TLabBaseForm::StartCalcError(TObject*)
 {
+    // The bench, hidden for the calculator, stays in view behind the
+    // message rather than leaving an empty screen.
+    if (!isVisible())
+        ShowForm();
     Application->MessageBox("Не удалось запустить калькулятор Windows. Возможно, калькулятор не был установлен.", "",
                             MB_OK);
 }
@@ -254,6 +258,16 @@ void TLabBaseForm::helpPointerClick(int x, int y)
         QString target = Application->HelpFile + ">" + (ctx > 1000 ? "LabPtr" : "main");
         Help::Show(Application->MainForm(), target, HELP_CONTEXT, ctx);
     }
+}
+
+std::vector<TRect> TLabBaseForm::ToolStripAndStatusBar() const
+{
+    return {RectOnForm(panControls), RectOnForm(StatusBar)};
+}
+
+TRect TLabBaseForm::RectOnForm(const QWidget* control) const
+{
+    return TRect::from(QRect(control->mapTo(this, QPoint()), control->size()));
 }
 
 void TLabBaseForm::DoShow()

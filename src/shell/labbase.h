@@ -51,6 +51,12 @@ public:
     static void ResetHintState();
 
 protected:
+    // The tool strip and the status bar, with which a descendant that knows
+    // where its instruments stand begins its InstrumentRects.
+    std::vector<TRect> ToolStripAndStatusBar() const;
+    // A control of the form in the form's client coordinates.
+    TRect RectOnForm(const QWidget* control) const;
+
     void DoShow() override;
     void DoHide() override;
     void Activate() override;

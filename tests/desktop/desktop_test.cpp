@@ -5,6 +5,7 @@
 // ending that matters.
 
 #include "bridge/kalvernstart.h"
+#include "components/kitformdisp.h"
 #include "components/testenv.h"
 #include "bridge/resbridge.h"
 #include "exercises/apsignal.h"
@@ -29,10 +30,12 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -40,6 +43,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,9 +146,15 @@ QString WmName(WId id)
     return Unescape(out.mid(a + 1, b - a - 1));
 }
 
+// Asked of the X server itself, so that it answers with no tool on the PATH.
 bool Viewable(WId id)
 {
-    return Tool("xwininfo", {"-id", QString::number(id)}).contains("IsViewable");
+    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(id)), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return viewable;
 }
 
 // The window with its frame on the screen, once the window manager has
@@ -404,6 +414,40 @@ TEST(Desktop, TheFrontPanelKeepsItsSettingsOverTheCalculator)
     lab.ShowModal();
 }
 
+// With no calculator to start, the bench stays on the screen behind the
+// message that says so.
+TEST(Desktop, TheBenchStaysInViewBehindTheMessageThatNoCalculatorStarted)
+{
+    QTemporaryDir empty;
+    testutil::ScopedEnv calc("VORLIN_CALCULATOR", QByteArray());
+    const auto saved = Application->MessageBoxHook;
+    Application->MessageBoxHook = nullptr;
+    TCondOscForm lab(nullptr);
+    bool answered = false, benchInView = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !Viewable(box->winId()))
+            return;
+        look.stop();
+        benchInView = QTest::qWaitFor([&] { return Viewable(lab.winId()); }, 3000);
+        QTest::keyClick(box, Qt::Key_Return);
+        answered = true;
+    });
+    QTimer::singleShot(0, [&] {
+        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
+        look.start(20);
+        ClickAt(lab.bCalculator->mapToGlobal(QPoint(20, 12)));
+        // Taken in the wait below, with no calculator on the PATH.
+        testutil::ScopedEnv path("PATH", empty.path().toUtf8());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+    });
+    lab.ShowModal();
+    Application->MessageBoxHook = saved;
+    EXPECT_TRUE(benchInView) << "the bench left an empty screen behind the message";
+}
+
 TEST(Desktop, QtsOwnTextsReadInRussian)
 {
     ASSERT_TRUE(LoadQtTranslation());
@@ -524,7 +568,51 @@ TEST(Desktop, HelpWindowsStandBesideEachOtherClearOfTheToolStrip)
         5000))
         << work.x() << "," << work.y() << " " << work.width() << "x" << work.height() << "; " << device.x() << ","
         << device.y() << " " << device.width() << "x" << device.height();
+    // The galvanometer's page of a few lines takes no more than it needs.
+    const QTextBrowser* pointer = Help::Viewer("LabPtr");
+    EXPECT_LE(pointer->height(), std::ceil(pointer->document()->size().height()) + 2 * pointer->frameWidth());
     Help::CloseAll();
+}
+
+// The work's topic opens on the bench's free ground, clear of every
+// instrument; moved by the student, closed and opened again, it stands where
+// the student put it.
+TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
+{
+    Help::CloseAll();
+    const QString savedFile = Application->HelpFile;
+    Application->HelpFile = "Vorlin.hlp";
+    TCondOscForm lab(nullptr);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
+        (void)SettledFrame(&lab);
+        auto openTopic = [&] {  // «Порядок выполнения»
+            ClickAt(lab.BitBtn3->mapToGlobal(QPoint(60, 12)));
+            QTextBrowser* help = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (help = Help::Viewer("main")) && Viewable(help->winId()); }, 10000));
+            return help ? SettledFrame(help) : QRect();
+        };
+        const QRect topic = openTopic();
+        for (const QWidget* c : std::initializer_list<const QWidget*>{lab.dispOsc, lab.dispCont, lab.pbCont, lab.dispG1})
+            EXPECT_FALSE(topic.intersects(QRect(c->mapToGlobal(QPoint()), c->size()))) << c->objectName().toStdString();
+        const WId help = Help::Viewer("main")->winId();
+        Tool("xdotool", {"windowmove", QString::number(help), QString::number(ScreenArea().center().x()),
+                         QString::number(ScreenArea().top() + 100)});
+        QRect moved;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = SettledFrame(help)).isValid() && moved != topic; }, 10000));
+        AskToClose(help);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(help); }, 10000));
+        const QRect again = openTopic();
+        EXPECT_LE((again.topLeft() - moved.topLeft()).manhattanLength(), 40)
+            << "moved to " << moved.x() << "," << moved.y() << ", opened again at " << again.x() << "," << again.y();
+        checked = true;
+    });
+    lab.ShowModal();
+    EXPECT_TRUE(checked);
+    Help::CloseAll();
+    Application->HelpFile = savedFile;
 }
 
 // The student reads the topic while working: a click on the bench's ground

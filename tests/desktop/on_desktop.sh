@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: a virtual X server on a free
-# display (1280 x 1024) with the openbox window manager, both ended
-# afterwards.  The command sees DISPLAY and QT_QPA_PLATFORM=xcb.
+# display (1920 x 1080, a common laboratory screen) with the openbox window
+# manager, both ended afterwards.  The command sees DISPLAY and
+# QT_QPA_PLATFORM=xcb.
 set -uo pipefail
 for tool in Xvfb openbox xprop xwininfo xdpyinfo xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -33,7 +34,7 @@ await() {
 # The server picks a free display and writes its number once it listens.
 # It must not reset when its last client leaves: a client connecting during
 # the reset (the window manager, just after the check below) is refused.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 if ! await test -s "$work/display"; then
   echo "Xvfb did not start:" >&2

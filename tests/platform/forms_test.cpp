@@ -1,9 +1,12 @@
 #include "platform/forms.h"
+#include "platform/help.h"
 #include "platform/stdctrls.h"
 #include "support/testutil.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -103,6 +106,23 @@ TEST(ModalForms, AFormDestroyedWhileUpEndsItsLoopWithCancel)
     });
     EXPECT_EQ(f->ShowModal(), mrCancel);
     EXPECT_LT(sinceGone.elapsed(), 1000);
+}
+
+// Beside a form the student can move, the second help window opens beside
+// the first, not over it, and neither covers the form.
+TEST(ModalForms, HelpWindowsOpenBesideTheFormAndEachOther)
+{
+    Help::CloseAll();
+    TForm form;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form.SetBounds(area.left(), area.top(), 60, 100);
+    form.ShowForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 5000));
+    ASSERT_TRUE(Help::Show(nullptr, "Vorlin.hlp", HELP_CONTEXT, 101));
+    ASSERT_TRUE(Help::Show(nullptr, "Vorlin.hlp>LabPtr", HELP_CONTEXT, 10005));
+    const QRect work = Help::Viewer("main")->frameGeometry(), part = Help::Viewer("LabPtr")->frameGeometry();
+    EXPECT_FALSE(work.intersects(part) || work.intersects(form.frameGeometry()) || part.intersects(form.frameGeometry()));
+    Help::CloseAll();
 }
 
 TEST(Exceptions, AHandlerThatThrowsEndsInTheApplicationHandler)

@@ -129,8 +129,10 @@ TEST_F(CalculatorFixture, MissingCalculatorIsReported)
     testutil::ScopedEnv path("PATH", QDir::toNativeSeparators(empty.path()).toUtf8());
     QString caption = "unset";
     unsigned flags = 99;
+    bool benchInView = false;
     Application->MessageBoxHook = [&](const QString& text, const QString& c, unsigned fl) {
         testutil::messages() << text;
+        benchInView = form->isVisible();
         caption = c;
         flags = fl;
         return int(mrOk);
@@ -142,6 +144,7 @@ TEST_F(CalculatorFixture, MissingCalculatorIsReported)
     EXPECT_EQ(caption, "");
     EXPECT_EQ(flags, unsigned(MB_OK));
     EXPECT_EQ(form->StartCalc->LastError(), SE_ERR_FNF);
+    EXPECT_TRUE(benchInView) << "the message stood over an empty screen";
     EXPECT_TRUE(form->isVisible());
 }
 
