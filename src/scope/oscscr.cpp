@@ -129,7 +129,9 @@ template <class Seg>
 void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
 {
     ClearUpperVectorState();
-    const double T0 = TraceStart(TimeOfDay());
+    double T0 = TraceStart(TimeOfDay());
+    if (OnTraceStart)
+        T0 = OnTraceStart(T0);
     // One sample (N = 0) only places the pen, so its interval never matters.
     const double dt = N > 0 ? Duration / N : 0.0;
     // The pen depends on the settings and the distance only.
