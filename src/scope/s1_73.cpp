@@ -92,7 +92,8 @@ TS1_73Screen::TS1_73Screen(QWidget* parent, TS1_73Form* panel)
 void TS1_73Screen::PaintBuffer(TCanvas& Canvas)
 {
     TOscScreen& s = *Panel->Screen;
-    if (Panel->SweepOn()) {
+    s.TimeSweep = Panel->SweepOn();
+    if (s.TimeSweep) {
         s.DrawTrace(Canvas, 2 * s.Width, 10 * Panel->SecPerDiv);
     } else {
         const int n = Panel->GetSampleCount();
