@@ -49,6 +49,11 @@ struct TraceRig {
             prev = x;
         };
         screen.OnYValue = [this](double& y, bool&, double t) { y = Sine(t) * gain; };
+        // X is a sweep, as the front panel tells a screen that has the setting.
+        [](auto& s) {
+            if constexpr (requires { s.TimeSweep; })
+                s.TimeSweep = true;
+        }(screen);
     }
     // Volts per division in the place of the ratio would silently draw the
     // ordinary trace.

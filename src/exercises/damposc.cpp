@@ -4,6 +4,7 @@
 #include "exercises/lcrcont.h"
 
 #include "components/kitformdisp.h"
+#include "scope/s1_73.h"
 
 TDampOscForm::TDampOscForm(QObject* owner)
     : TCircuitLabForm(owner, QStringLiteral("Затухающие колебания"), 3, 13200)
@@ -24,6 +25,9 @@ TDampOscForm::TDampOscForm(QObject* owner)
     Label1->SetLayout(TTextLayout::tlCenter);
     Label1->SetCaption(QStringLiteral("Генератор импульсов"));
 
+    // The pulse generator triggers the sweep, so the ring-down stands at the
+    // left edge from its first maximum.
+    Scope->ExternalSync = true;
     Circuit->SetResistance(5);
     Circuit->SetCapacitance(0.000001);
     Circuit->SetInductance(0.001);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 double StepScale(const double* Table, int Count, int Step, bool FineFixed, int FineValue)
 {
@@ -26,25 +28,190 @@ double TraceStart(double TimeOfDay)
     if (!std::isfinite(TimeOfDay))
         return TimeOfDay;
     const double k = std::trunc(TimeOfDay * 100);
-    const auto early = [k](double t) {
-        if (std::trunc(t * 100) < k)
-            return true;
-        for (double s : SecPerDivTable) {
-            const double sweeps = 0.01 / (10 * s);
-            const double n = std::round(sweeps);
-            if (n < 1 || std::abs(sweeps - n) > 1e-6)
-                continue;
-            // A sweep starts at the left edge: the far half means the time
-            // still counts in the sweep before.
-            if (SweepDivs(t, s) > 5)
-                return true;
-        }
-        return false;
-    };
-    // A few steps of one unit in the last place suffice for any time of
-    // day; the bound keeps absurd clocks from spinning.
+    const auto counts = [k](double t) { return std::trunc(t * 100) >= k; };
+    // k / 100 lies within a unit in the last place of the first double that
+    // counts; the bounds keep absurd clocks from spinning.
     double t0 = k / 100;
-    for (int step = 0; step < 64 && early(t0); ++step)
+    for (int step = 0; step < 64 && !counts(t0); ++step)
         t0 = std::nextafter(t0, HUGE_VAL);
+    for (int step = 0; step < 64 && counts(std::nextafter(t0, -HUGE_VAL)); ++step)
+        t0 = std::nextafter(t0, -HUGE_VAL);
     return t0;
+}
+
+namespace {
+
+using TSignal = std::function<double(double)>;
+
+// Golden-section search for a local maximum of Sign·f between A and C, with B
+// between them holding a value FB (already times Sign) no lower than theirs.
+void RefineExtreme(const TSignal& f, double Sign, double A, double& B, double& FB, double C, int Steps)
+{
+    constexpr double g = 0.3819660112501051; // 2 minus the golden ratio
+    for (int i = 0; i < Steps; ++i) {
+        const bool right = C - B > B - A;
+        const double x = right ? B + g * (C - B) : B - g * (B - A);
+        if (x == B)
+            break; // down to the resolution of the doubles
+        const double fx = Sign * f(x);
+        if (fx > FB) {
+            (right ? A : C) = B;
+            B = x;
+            FB = fx;
+        } else {
+            (right ? C : A) = x;
+        }
+    }
+}
+
+// The highest of Sign·f's local maxima among samples: a sample no lower
+// than its two neighbours, with them.  Refined between its neighbours it
+// gives a true local maximum of the signal, which a best sample at the end
+// of a run, with the peak beyond it, would not.
+struct TPeak {
+    double V = -HUGE_VAL, A = 0, B = 0, C = 0;
+
+    // Takes in the signal's values Values[0..n] at times T(j).
+    template <class Times>
+    void Consider(const double* Values, int n, double Sign, Times T)
+    {
+        for (int j = 1; j < n; ++j) {
+            const double v = Sign * Values[j];
+            if (v > V && v >= Sign * Values[j - 1] && v >= Sign * Values[j + 1]) {
+                V = v;
+                A = T(j - 1);
+                B = T(j);
+                C = T(j + 1);
+            }
+        }
+    }
+    bool Found() const { return V > -HUGE_VAL; }
+    // The refined maximum, times Sign.
+    double Refined(const TSignal& f, double Sign, int Steps, double* At = nullptr)
+    {
+        double b = B, fb = V;
+        RefineExtreme(f, Sign, A, b, fb, C, Steps);
+        if (At)
+            *At = b;
+        return fb;
+    }
+};
+
+constexpr int kRiseLevels = 11;
+constexpr int kRiseSteps = 32;
+
+// The span of the rise search's level: from about 50 ns (level 0) growing
+// fourfold to a tick.
+double RiseSpan(int Level)
+{
+    return std::ldexp(SyncTick, -2 * (kRiseLevels - 1 - Level));
+}
+
+// The first interval in which Signal rises from below Level to Level or
+// above, within a tick after From; none if there is none.  AtFrom counts a
+// rise at From itself, from the double before it.  Scans of 32 steps over
+// spans growing fourfold from about 50 ns: the first span that holds two
+// periods of a periodic signal steps at a quarter of a period or finer, so
+// the first rising edge is not stepped over, and a fast signal costs only
+// the short spans.  Values, when given, are the scans' values already taken
+// (kRiseSteps + 1 a level, the first the same for all).
+std::optional<std::pair<double, double>> FirstRise(const TSignal& Signal, double Level, double From, bool AtFrom,
+                                                   const double (*Values)[kRiseSteps + 1] = nullptr)
+{
+    const double firstT = AtFrom ? std::nextafter(From, -HUGE_VAL) : From;
+    const double first = Values ? Values[0][0] : Signal(firstT);
+    for (int level = 0; level < kRiseLevels; ++level) {
+        const double span = RiseSpan(level);
+        double prevT = firstT, prev = first;
+        for (int j = 1; j <= kRiseSteps; ++j) {
+            const double t = From + span * j / kRiseSteps;
+            const double v = Values ? Values[level][j] : Signal(t);
+            if (prev < Level && v >= Level)
+                return std::make_pair(prevT, t);
+            prevT = t;
+            prev = v;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TSignalSpan SignalSpan(const TSignal& Signal, double T0, double T1, int Steps, int Refine)
+{
+    constexpr int kMaxSteps = 64;
+    Steps = std::clamp(Steps, 1, kMaxSteps);
+    const double h = (T1 - T0) / Steps;
+    const auto at = [&](int j) { return j == Steps ? T1 : T0 + j * h; };
+    double v[kMaxSteps + 1];
+    for (int j = 0; j <= Steps; ++j)
+        v[j] = Signal(at(j));
+    TSignalSpan span;
+    for (double sign : {1.0, -1.0}) {
+        // An end of the interval, or the best peak within it.
+        const bool last = sign * v[Steps] > sign * v[0];
+        double best = sign * v[last ? Steps : 0], t = at(last ? Steps : 0);
+        TPeak peak;
+        peak.Consider(v, Steps, sign, at);
+        double tPeak = 0;
+        if (peak.Found()) {
+            const double refined = peak.Refined(Signal, sign, Refine, &tPeak);
+            if (refined > best || std::isnan(best)) {
+                best = refined;
+                t = tPeak;
+            }
+        }
+        (sign > 0 ? span.Max : span.Min) = sign * best;
+        (sign > 0 ? span.TMax : span.TMin) = t;
+    }
+    return span;
+}
+
+double SyncStart(double From, const TSignal& Signal)
+{
+    if (!Signal || !std::isfinite(From))
+        return From;
+    // The rise search's values, taken at once: their peaks give the swing.
+    // The scan that steps at an eighth of a period or finer has peaks next
+    // to the signal's own, however the coarser scans alias.
+    double values[kRiseLevels][kRiseSteps + 1];
+    const double firstT = std::nextafter(From, -HUGE_VAL);
+    const double first = Signal(firstT);
+    for (int level = 0; level < kRiseLevels; ++level) {
+        values[level][0] = first;
+        for (int j = 1; j <= kRiseSteps; ++j)
+            values[level][j] = Signal(From + RiseSpan(level) * j / kRiseSteps);
+    }
+    double swing[2];
+    for (int k = 0; k < 2; ++k) {
+        const double sign = k == 0 ? 1.0 : -1.0;
+        TPeak peak;
+        for (int level = 0; level < kRiseLevels; ++level)
+            peak.Consider(values[level], kRiseSteps, sign,
+                          [&](int j) { return j == 0 ? firstT : From + RiseSpan(level) * j / kRiseSteps; });
+        if (!peak.Found())
+            return From; // no turn at all within a tick
+        swing[k] = sign * peak.Refined(Signal, sign, 40);
+    }
+    const double size = std::abs(swing[0]) + std::abs(swing[1]);
+    if (!std::isfinite(size) || !(swing[0] - swing[1] > 1e-9 * size))
+        return From;
+    const double level = swing[1] + (swing[0] - swing[1]) / 2;
+    const auto rise = FirstRise(Signal, level, From, true, values);
+    if (!rise)
+        return From;
+    // Halving the interval down to adjacent doubles: hi is the first instant
+    // at or above the level.
+    auto [lo, hi] = *rise;
+    for (;;) {
+        const double m = lo + (hi - lo) / 2;
+        if (!(m > lo && m < hi))
+            break;
+        (Signal(m) < level ? lo : hi) = m;
+    }
+    // The next rising edge more than a tick later: a signal slower than the
+    // timer, drawn from the hundredth as it comes.
+    if (!FirstRise(Signal, level, hi, false))
+        return From;
+    return hi;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Scales of the С1-73 front panel: the gain and time-base steps and the
-// sweep sawtooth.
+// Scales of the С1-73 front panel: the gain and time-base steps, the sweep
+// sawtooth and its synchronisation to the signal on the Y input.
 
 #include <array>
+#include <functional>
 
 inline constexpr std::array<double, 12> VoltsPerDivTable = {50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01};
 inline constexpr std::array<double, 18> SecPerDivTable = {0.05, 0.02, 0.01, 5e-3, 2e-3, 1e-3, 5e-4, 2e-4, 1e-4,
@@ -21,15 +22,45 @@ inline double SecPerDivAt(int Step, bool FineFixed = true, int FineValue = 0)
     return StepScale(SecPerDivTable.data(), int(SecPerDivTable.size()), Step, FineFixed, FineValue);
 }
 
-// Position of the sweep at model time T, in divisions 0 .. 10.
+// Position of the sweep at model time T, in divisions 0 .. 10, for a sweep
+// that starts at T = 0 (the front panel gives the time since its trace's
+// start).
 double SweepDivs(double T, double SecPerDiv);
 
-// Where a trace drawn at TimeOfDay starts: the time of day truncated to the
-// hundredth of a second, the step of the laboratory's 100 Hz pulses, of
-// which every signal's frequency is a whole multiple, so that a picture
-// stands still from one trace to the next.  The hundredth has no exact
-// double: this is the first double that its own hundredths count
-// (trunc(T·100)) and the sweep of every time base that fits a whole number
-// of times into 10 ms place in the new hundredth, so that no later time
-// falls back into the one before through rounding.
+// Where the hundredth of a second that TimeOfDay falls in begins, the step
+// of the laboratory's 100 Hz pulses; a trace starts here unless its sweep is
+// synchronised to its signal (SyncStart).  It is the first double whose
+// hundredths, counted as the pulse generator counts them (trunc(T·100)), are
+// the reading's: the hundredth itself has no exact double, and a reading's
+// double may lie just below the hundredth it is written as (0.29 s is
+// 0.28999… and counts in the hundredth of 0.28).  The first sample of a trace
+// that starts here is in the new pulse period, so work 3's ring-down starts
+// at its first maximum.
 double TraceStart(double TimeOfDay);
+
+// The timer's tick in seconds: a signal whose rising edges come further
+// apart than this is not synchronised.
+inline constexpr double SyncTick = 0.05;
+
+// The lowest and highest values of a signal over an interval, with their
+// instants.
+struct TSignalSpan {
+    double TMin = 0, Min = 0, TMax = 0, Max = 0;
+};
+
+// The span of Signal over [T0, T1] from Steps + 1 evenly spaced values (at
+// most 65): each extreme is the higher of the ends and the best peak among
+// the values, refined by Refine steps of a golden-section search between the
+// values beside it, so that a peak or an edge between them is found at its
+// height.  A peak narrower than the steps, away from the values, is missed.
+TSignalSpan SignalSpan(const std::function<double(double)>& Signal, double T0, double T1, int Steps, int Refine);
+
+// Where a sweep synchronised to Signal starts: the first instant at or after
+// From (a hundredth, from TraceStart) at which the signal rises through the
+// middle of its swing, to the resolution of the time's doubles.  The start
+// falls at the same phase of a periodic signal in every trace, so its
+// picture stands still whatever its frequency.  A signal with no such
+// crossing within a tick of From, or whose next one comes more than a tick
+// later (a DC level, no signal, a signal slower than the timer), starts on
+// From itself.  It costs at most about 800 values of the signal.
+double SyncStart(double From, const std::function<double(double)>& Signal);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -125,43 +126,149 @@ void TOscScreen::DrawGraticule()
     }
 }
 
+namespace {
+
+// One sample of a trace.
+struct TTraceSample {
+    double T = 0, X = 0;
+    double Row = 0; // Y in pixels, for the bend test
+    int Px = 0, Py = 0;
+    bool Visible = false;
+    // On the way from the sample before, a pulse of the laboratory leaves
+    // the straight path (see PulseIn).
+    bool Kink = false;
+};
+
+// How far, in pixels, a sample may lie off the chord between its neighbours
+// before the trace beside it is drawn column by column: the chords then
+// miss the curve by about a pixel.  A trace smooth at its time base bends
+// less, and keeps its pixels and its cost.  The chord is taken at the
+// sample's own instant, so that the jitter makes no bend of a steep line.
+constexpr double kBendPixels = 4;
+// A column's span: values at eight steps, each extreme refined ten times,
+// which finds a peak or an edge to well within a pixel.
+constexpr int kSpanSteps = 8;
+constexpr int kSpanRefine = 10;
+
+// The row of the straight path from a to b at instant t.
+double ChordAt(const TTraceSample& a, const TTraceSample& b, double t)
+{
+    return a.Row + (b.Row - a.Row) * (t - a.T) / (b.T - a.T);
+}
+
+// The laboratory's pulses come on the hundredths of a second, with an edge
+// narrower than any column at the slow time bases: the first instant of a
+// hundredth in (From, To], where the signal is looked at as well; NaN if
+// there is none.
+double PulseIn(double From, double To)
+{
+    if (!(std::trunc(To * 100) > std::trunc(From * 100)))
+        return NAN;
+    const double p = TraceStart(To);
+    return p > From ? p : NAN;
+}
+
+} // namespace
+
 template <class Seg>
 void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
 {
     ClearUpperVectorState();
-    const double T0 = TraceStart(TimeOfDay());
+    double T0 = TraceStart(TimeOfDay());
+    if (OnTraceStart)
+        T0 = OnTraceStart(T0);
     // One sample (N = 0) only places the pen, so its interval never matters.
     const double dt = N > 0 ? Duration / N : 0.0;
     // The pen depends on the settings and the distance only.
     TTracePen pens[65];
     for (int d = 0; d <= 64; ++d)
         pens[d] = TracePen(d, Focus, Brightness);
-    QPoint pos; // the pen position, as line-to leaves it
-    int prevX = 0, prevY = 0;
-    for (int i = 0; i <= N; ++i) {
-        double X = HorzDivs / 2.0, Y = 0;
+    const std::function<double(double)> yAt = [this](double t) {
+        double Y = 0;
         bool Visible = true;
-        const double r = (Random ? Random() : NextJitter()) * 0.1;
-        const double t = (i + r) * dt + T0;
-        if (OnXValue)
-            OnXValue(X, Visible, t);
         if (OnYValue)
             OnYValue(Y, Visible, t);
-        X = ClampDivs(X, -100, 100);
-        Y = ClampDivs(Y, -100, 100);
-        const int px = TruncClamped(X * PixelsPerDiv);
-        const int py = CenterY - TruncClamped(Y * PixelsPerDiv);
-        if (i == 0 || !Visible) {
-            pos = QPoint(px, py);
+        return ClampDivs(Y, -100, 100);
+    };
+    // Rows further off the centre than the screen is high all look alike to
+    // the bend test, so a signal beyond the edges costs nothing more.
+    const double rowLimit = std::max(Height, 1);
+    QPoint pos; // the pen position, as line-to leaves it
+    int spanDone = std::numeric_limits<int>::min(); // the last column drawn as a span
+
+    // The columns from sample a's to sample b's, each as the span of the
+    // signal within its time; X runs evenly in time between the two.
+    const auto drawSpans = [&](const TTraceSample& a, const TTraceSample& b) {
+        const double rate = (b.X - a.X) / (b.T - a.T) * PixelsPerDiv; // columns a second
+        if (!(rate > 0) || !std::isfinite(rate))
+            return false;
+        for (int x = std::max({a.Px, spanDone + 1, 0}); x <= std::min(b.Px, Width - 1); ++x) {
+            const double from = a.T + (x - a.X * PixelsPerDiv) / rate;
+            const double to = a.T + (x + 1 - a.X * PixelsPerDiv) / rate;
+            const double t0 = std::max(from, T0), t1 = std::min(to, T0 + Duration);
+            TSignalSpan span = SignalSpan(yAt, t0, t1, kSpanSteps, kSpanRefine);
+            if (const double p = PulseIn(t0, t1); !std::isnan(p)) {
+                const double v = yAt(p);
+                span.Max = std::max(span.Max, v);
+                span.Min = std::min(span.Min, v);
+            }
+            const int top = CenterY - TruncClamped(span.Max * PixelsPerDiv);
+            const int bottom = CenterY - TruncClamped(span.Min * PixelsPerDiv);
+            const int d = std::clamp(bottom - top, 0, 64);
+            Draw(QPoint(x, top), d == 0 ? QPoint(x + 1, top) : QPoint(x, bottom + 1), pens[d]);
+            spanDone = x;
+        }
+        return true;
+    };
+    // Sample b drawn after sample a: a move, a segment from the pen position,
+    // or the spans of its columns where the path bends sharply beside it.
+    const auto drawTo = [&](int i, const TTraceSample& a, const TTraceSample& b, bool bent) {
+        if (i == 0 || !b.Visible) {
+            pos = QPoint(b.Px, b.Py);
+        } else if (bent && drawSpans(a, b)) {
+            pos = QPoint(b.Px, b.Py);
         } else {
-            const int d = std::min(std::abs(px - prevX) + std::abs(py - prevY), 64);
-            const QPoint to = d == 0 ? QPoint(px + 1, py) : QPoint(px, py);
+            const int d = std::min(std::abs(b.Px - a.Px) + std::abs(b.Py - a.Py), 64);
+            const QPoint to = d == 0 ? QPoint(b.Px + 1, b.Py) : QPoint(b.Px, b.Py);
             Draw(pos, to, pens[d]);
             pos = to;
         }
-        prevX = px;
-        prevY = py;
+    };
+
+    // Each sample is drawn once the next is known, which tells whether the
+    // path bends at it.
+    TTraceSample before, last; // samples i - 2 and i - 1
+    bool bentBefore = false;   // the path bends at sample i - 2
+    for (int i = 0; i <= N; ++i) {
+        TTraceSample s;
+        double X = HorzDivs / 2.0, Y = 0;
+        s.Visible = true;
+        const double r = (Random ? Random() : NextJitter()) * 0.1;
+        s.T = (i + r) * dt + T0;
+        if (OnXValue)
+            OnXValue(X, s.Visible, s.T);
+        if (OnYValue)
+            OnYValue(Y, s.Visible, s.T);
+        s.X = ClampDivs(X, -100, 100);
+        Y = ClampDivs(Y, -100, 100);
+        s.Row = std::clamp(Y * PixelsPerDiv, -rowLimit, rowLimit);
+        s.Px = TruncClamped(s.X * PixelsPerDiv);
+        s.Py = CenterY - TruncClamped(Y * PixelsPerDiv);
+        const bool bentLast = TimeSweep && i >= 2 && before.Visible && last.Visible && s.Visible
+                              && std::abs(last.Row - ChordAt(before, s, last.T)) > kBendPixels;
+        if (TimeSweep && i >= 1 && last.Visible && s.Visible) {
+            if (const double p = PulseIn(last.T, s.T); !std::isnan(p)) {
+                const double row = std::clamp(yAt(p) * PixelsPerDiv, -rowLimit, rowLimit);
+                s.Kink = std::abs(row - ChordAt(last, s, p)) > kBendPixels;
+            }
+        }
+        if (i >= 1)
+            drawTo(i - 1, before, last, bentBefore || bentLast || last.Kink);
+        bentBefore = bentLast;
+        before = last;
+        last = s;
     }
+    drawTo(N, before, last, bentBefore || last.Kink);
 }
 
 void TOscScreen::DrawTrace(TCanvas& Canvas, int N, double Duration)

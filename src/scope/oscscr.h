@@ -55,6 +55,15 @@ public:
     // Uniform numbers in [0, 1) for the sampling jitter; a built-in
     // generator when unassigned.
     std::function<double()> Random;
+    // Where a trace starts, given the hundredth of a second it falls in (see
+    // TraceStart): the front panel synchronises its sweep here.  Unassigned,
+    // every trace starts on the hundredth.
+    std::function<double(double Hundredth)> OnTraceStart;
+    // X is a sweep, running across the screen evenly in time.  Where the
+    // signal then bends faster than the samples follow, each pixel column
+    // there shows the whole span the signal covers in the column's time, as
+    // a beam sweeping the screen draws every excursion.
+    bool TimeSweep = false;
 
     void DrawGraticule();
     // Draws the graticule and one sweep of N + 1 samples spread over

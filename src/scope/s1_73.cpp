@@ -92,7 +92,8 @@ TS1_73Screen::TS1_73Screen(QWidget* parent, TS1_73Form* panel)
 void TS1_73Screen::PaintBuffer(TCanvas& Canvas)
 {
     TOscScreen& s = *Panel->Screen;
-    if (Panel->SweepOn()) {
+    s.TimeSweep = Panel->SweepOn();
+    if (s.TimeSweep) {
         s.DrawTrace(Canvas, 2 * s.Width, 10 * Panel->SecPerDiv);
     } else {
         const int n = Panel->GetSampleCount();
@@ -209,6 +210,7 @@ TS1_73Form::TS1_73Form(QObject* owner)
     Screen->HorzDivs = 10;
     Screen->OnXValue = [this](double& X, bool& Visible, double T) { GetXValue(X, Visible, T); };
     Screen->OnYValue = [this](double& Y, bool& Visible, double T) { GetYValue(Y, Visible, T); };
+    Screen->OnTraceStart = [this](double From) { return SweepStart(From); };
 
     GainSwitch = MakeStepSwitch(panBorder, "GainSwitch", QStringLiteral("Переключатель усиления входного сигнала на входе Y"),
                                 12114, 11, QStringLiteral("S1_73_AMPKNOB"));
@@ -381,10 +383,19 @@ void TS1_73Form::TimeBaseChange(TObject*)
     SecPerDiv = SecPerDivAt(TimeBaseSwitch->Value(), TimeBaseSwitch->FineKnobFixed(), TimeBaseSwitch->FineKnobValue());
 }
 
+double TS1_73Form::SweepStart(double From)
+{
+    // With the sweep off the figure starts on the hundredth.
+    m_sweepStart = From;
+    if (SweepOn() && !ExternalSync)
+        m_sweepStart = SyncStart(From, OnYSignal);
+    return m_sweepStart;
+}
+
 void TS1_73Form::GetXValue(double& X, bool& Visible, double T)
 {
     if (SweepOn()) {
-        X = SweepDivs(T, SecPerDiv);
+        X = SweepDivs(T - m_sweepStart, SecPerDiv);
         if (X < PreviousSweep)
             Visible = false;
         PreviousSweep = X;

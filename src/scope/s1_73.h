@@ -55,6 +55,11 @@ public:
     TPoint YSockets[2];
     TInputPaintEvent OnInputPaint;
     TS1_73Screen* ScreenControl = nullptr;
+    // The sweep is synchronised from outside, by pulses on the hundredths of
+    // a second (work 3's pulse generator, as through a sync cable): every
+    // trace starts on its hundredth.  Otherwise the sweep synchronises
+    // itself to the Y input.
+    bool ExternalSync = false;
 
     TPanel* panBorder;
     TLabel* lblMarkLabel;
@@ -102,12 +107,16 @@ public:
     void GetXValue(double& X, bool& Visible, double T);
     void GetYValue(double& Y, bool& Visible, double T);
     bool SweepOn() const;
+    // Where the trace that falls in the hundredth From starts (the screen's
+    // OnTraceStart); the sweep's X counts from there.
+    double SweepStart(double From);
 
     // The last sweep position, shared by every front panel and the tube
     // view; the flyback is blanked where the position falls.
     static double PreviousSweep;
 
 private:
+    double m_sweepStart = 0;
     TPaintBox* MakeInputBox(TPanel* Side, const char* Name, int Tag, const QString& Hint);
     void DrawSocket(TCanvas& Canvas, TPoint P, TColor Color) const;
 };

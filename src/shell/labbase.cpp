@@ -90,9 +90,10 @@ TLabBaseForm::TLabBaseForm(QObject* owner) : TForm(owner)
 
     Timer = new TTimer(this);
     Timer->SetInterval(50);
-    // The screens draw from the time of day on every tick; ticks that wander
-    // by a few milliseconds keep a signal whose period divides the interval
-    // from being caught at the same phase on every frame.
+    // Ticks wander by a few milliseconds, as a desktop timer's do.  What a
+    // screen shows does not hang on when its tick comes: every trace starts
+    // at an instant of its own signal, on the hundredth of a second or
+    // synchronised to the signal's rising edge (the front panel's sweep).
     Timer->SetWander(4);
     Timer->SetEnabled(false);
     Timer->OnTimer = [this](TObject* s) {

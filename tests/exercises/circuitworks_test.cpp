@@ -361,6 +361,31 @@ TEST(CondOsc, TurningTheGeneratorThroughResonance)
     QTest::keyClick(k, Qt::Key_End);
     std::tie(hi, lo) = w.traceSpan();
     EXPECT_NEAR(hi, 0.34 / 5, 0.1);
+    // Near 500 Hz in steps of 10 Hz, as the work's procedure goes: 470 Hz at
+    // 1 V and 1 ms a division stands still from tick to tick.
+    f.Generator->rgM->Button(1)->click();
+    k->SetPosition(47);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(f.Scope->GainSwitch, Qt::Key_Right);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.Scope->TimeBaseSwitch, Qt::Key_Left);
+    ASSERT_EQ(f.Generator->GetFrequency(), 470.0);
+    ASSERT_DOUBLE_EQ(f.Scope->VoltsPerDiv, 1.0);
+    ASSERT_DOUBLE_EQ(f.Scope->SecPerDiv, 1e-3);
+    f.Scope->Screen->Random = [] { return 0.0; };
+    QImage first;
+    for (double now : {36000.0537, 36000.2012, 36001.7631}) {
+        w.clock.SetTimeOfDay(now);
+        f.TimerTimer(f.Timer);
+        const QImage img = f.Scope->ScreenControl->Buffer().Image();
+        if (first.isNull())
+            first = img;
+        int moved = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                moved += img.pixel(x, y) != first.pixel(x, y);
+        EXPECT_LE(moved, 10) << "at " << now << " s";
+    }
 }
 
 // A 100 Hz sine of 1 V at 0.01 V/div is on the screen only near its zero

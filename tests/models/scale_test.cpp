@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 TEST(S1_73Scale, StepTables)
 {
@@ -32,4 +33,42 @@ TEST(S1_73Scale, SweepPositionAtAGivenTime)
     EXPECT_LE(x, 10.0);
     EXPECT_EQ(SweepDivs(1.0, 0.0), 0.0);
     EXPECT_EQ(SweepDivs(std::nan(""), 1e-3), 0.0);
+}
+
+TEST(S1_73Scale, ASynchronisedSweepStandsStillAtEveryTimeBase)
+{
+    // Work 4 at 470 Hz, a typed 1000.5 Hz and work 1's 40 kHz, all of 3 V,
+    // drawn from clock readings in different hundredths (0.29 s is a double
+    // just below its hundredth): the trace starts at the signal's rising
+    // zero, the first after the hundredth, to a twentieth of the finest
+    // column's time (1e-6 s over 800 columns).
+    for (double f : {470.0, 1000.5, 40000.0}) {
+        const auto sine = [f](double t) { return 3 * std::sin(2 * M_PI * f * t); };
+        for (int step = 0; step < 18; ++step) {
+            const double columnTime = 10 * SecPerDivAt(step) / 800;
+            std::vector<int> first;
+            for (double now : {0.29, 36000.0537, 86399.7012}) {
+                const double from = TraceStart(now);
+                const double start = SyncStart(from, sine);
+                ASSERT_GE(start, from);
+                ASSERT_LT(start, from + 1 / f);
+                ASSERT_LT(std::abs(sine(start)), 3 * 2 * M_PI * f * 1.25e-9 / 20) << f << " Hz at " << now;
+                ASSERT_GT(sine(start + 0.25 / f), 0) << f << " Hz at " << now;
+                // The picture at 1 V a division, 80 pixels to a division.
+                std::vector<int> rows;
+                for (int c = 0; c <= 800; ++c)
+                    rows.push_back(int(sine(start + c * columnTime) * 80));
+                if (first.empty())
+                    first = rows;
+                for (int c = 0; c <= 800; ++c)
+                    ASSERT_NEAR(rows[c], first[c], 1) << f << " Hz, " << SecPerDivAt(step) << " s/div, column " << c;
+            }
+        }
+    }
+    // A DC level, no signal and a signal slower than the timer start on the
+    // hundredth.
+    const double from = TraceStart(36000.0537);
+    EXPECT_EQ(SyncStart(from, [](double) { return 1.5; }), from);
+    EXPECT_EQ(SyncStart(from, nullptr), from);
+    EXPECT_EQ(SyncStart(from, [](double t) { return std::sin(2 * M_PI * 15 * t); }), from);
 }

@@ -266,26 +266,49 @@ TEST(OscScreen, FastAndPainterPathsInkTheSamePixels)
 
 TEST(OscScreen, TracesAtAnyClockReadingShowOnePicture)
 {
-    // The signals repeat every hundredth of a second: work 3's ring-down at
-    // 0.5 V and 0.1 ms a division, and 5 V at 5000 Hz at 2 V and 50 µs. At
-    // 36000.455 and .7012 the hundredth's nearest double falls just before it.
+    // Signals that repeat every hundredth of a second, each trace starting on
+    // its hundredth: work 3's ring-down at 0.5 V a division, and 5 V at
+    // 5000 Hz at 2 V and 50 µs.  At 36000.455 and .7012 the hundredth's
+    // nearest double falls just before it.  At 5 ms a division the pulses
+    // come between the samples, each at another place: every column there
+    // shows the whole span the signal covers, so every ring-down reaches its
+    // first maximum.
+    const auto ringDown = [](double t) { return DampedOscillation(t, 1e-3, 1e-6, 5) / 0.5; };
     const std::pair<double, double (*)(double)> cases[] = {
-        {1e-4, [](double t) { return DampedOscillation(t, 1e-3, 1e-6, 5) / 0.5; }},
+        {1e-4, ringDown},
         {5e-5, [](double t) { return 5 * std::sin(2 * M_PI * 5000 * t) / 2; }},
+        {5e-3, ringDown},
     };
+    const QImage graticule = Screen(642, 384).s.Graticule;
     for (auto [secPerDiv, divs] : cases) {
         QImage first;
         for (double now : {36000.0, 36000.0537, 36000.1999, 36000.455, 36000.7012}) {
-            Screen sc;
+            Screen sc(642, 384);
             sc.s.BeamOn = true;
+            sc.s.Focus = 1;
+            sc.s.TimeSweep = true;
             sc.s.TimeOfDay = [now] { return now; };
-            double prev = 0; // the flyback is blanked
-            sc.s.OnXValue = [&](double& v, bool& vis, double t) { vis = (v = SweepDivs(t, secPerDiv)) >= prev; prev = v; };
+            double start = 0, prev = 0; // the flyback is blanked
+            sc.s.OnTraceStart = [&](double from) { return start = from; };
+            sc.s.OnXValue = [&](double& v, bool& vis, double t) {
+                vis = (v = SweepDivs(t - start, secPerDiv)) >= prev;
+                prev = v;
+            };
             sc.s.OnYValue = [&](double& v, bool&, double t) { v = divs(t); };
-            sc.Trace(1280, 10 * secPerDiv);
-            EXPECT_EQ(sc.img, first.isNull() ? (first = sc.img) : first) << "at " << now << " s, " << secPerDiv << " s/div";
+            sc.Trace(1284, 10 * secPerDiv);
+            if (first.isNull())
+                first = sc.img;
+            EXPECT_EQ(sc.img, first) << "at " << now << " s, " << secPerDiv << " s/div";
         }
-        // The ring-down's first maximum: two divisions up at the left edge.
-        EXPECT_TRUE(secPerDiv != 1e-4 || Px(first, 1, 192 - 128) != kGreen);
+        // The first maxima, two divisions up (row 64): at the left edge, and
+        // at 5 ms a division every two divisions.
+        for (int k = 0; k < (secPerDiv == 5e-3 ? 5 : secPerDiv == 1e-4 ? 1 : 0); ++k) {
+            int top = 384;
+            for (int x = std::max(128 * k - 1, 0); x <= 128 * k + 2; ++x)
+                for (int y = 0; y < top; ++y)
+                    if (Px(first, x, y) != Px(graticule, x, y))
+                        top = y;
+            EXPECT_NEAR(top, 64, 1) << top << ", ring-down " << k << " at " << secPerDiv << " s/div";
+        }
     }
 }
