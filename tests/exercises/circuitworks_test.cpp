@@ -380,11 +380,7 @@ TEST(CondOsc, TurningTheGeneratorThroughResonance)
         const QImage img = f.Scope->ScreenControl->Buffer().Image();
         if (first.isNull())
             first = img;
-        int moved = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                moved += img.pixel(x, y) != first.pixel(x, y);
-        EXPECT_LE(moved, 10) << "at " << now << " s";
+        EXPECT_LE(testutil::differingPixels(img, first), 10) << "at " << now << " s";
     }
 }
 

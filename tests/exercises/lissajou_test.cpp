@@ -185,12 +185,7 @@ TEST(Lissajous, EqualFrequenciesDrawAFigureAcrossBothAxes)
     const QImage first = f.Scope->ScreenControl->Buffer().Image().copy();
     lab.clock.Advance(0.01);
     f.Scope->RepaintScreen();
-    const QImage next = f.Scope->ScreenControl->Buffer().Image();
-    int moved = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x)
-            moved += first.pixel(x, y) != next.pixel(x, y);
-    EXPECT_LT(moved, 300);
+    EXPECT_LT(testutil::differingPixels(first, f.Scope->ScreenControl->Buffer().Image()), 300);
 }
 
 TEST(Lissajous, TeacherTableOfTheStudiedSignal)

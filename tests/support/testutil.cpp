@@ -48,6 +48,15 @@ QImage screenshot(QWidget* w, const QString& name)
     return img;
 }
 
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 QString outputDir()
 {
     QString dir = qEnvironmentVariable("LAB_TEST_OUTPUT");

@@ -23,6 +23,10 @@ QWidget* widgetAt(QWidget* top, QPoint pos);
 // picture for checks.
 QImage screenshot(QWidget* w, const QString& name);
 
+// How many pixels of two pictures of one size differ: how far one frame of
+// a picture that should stand still moved from another.
+int differingPixels(const QImage& a, const QImage& b);
+
 // The folder tests write their pictures to: $LAB_TEST_OUTPUT, else the
 // build folder's screens, never the current folder (made when missing).
 QString outputDir();
