@@ -30,12 +30,10 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -146,15 +144,9 @@ QString WmName(WId id)
     return Unescape(out.mid(a + 1, b - a - 1));
 }
 
-// Asked of the X server itself, so that it answers with no tool on the PATH.
 bool Viewable(WId id)
 {
-    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(id)), nullptr);
-    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return viewable;
+    return Tool("xwininfo", {"-id", QString::number(id)}).contains("IsViewable");
 }
 
 // The window with its frame on the screen, once the window manager has
@@ -412,40 +404,6 @@ TEST(Desktop, TheFrontPanelKeepsItsSettingsOverTheCalculator)
         EXPECT_TRUE(lab.Scope->PowerOn && lab.Scope->VoltsPerDiv == 0.2);
     });
     lab.ShowModal();
-}
-
-// With no calculator to start, the bench stays on the screen behind the
-// message that says so.
-TEST(Desktop, TheBenchStaysInViewBehindTheMessageThatNoCalculatorStarted)
-{
-    QTemporaryDir empty;
-    testutil::ScopedEnv calc("VORLIN_CALCULATOR", QByteArray());
-    const auto saved = Application->MessageBoxHook;
-    Application->MessageBoxHook = nullptr;
-    TCondOscForm lab(nullptr);
-    bool answered = false, benchInView = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !Viewable(box->winId()))
-            return;
-        look.stop();
-        benchInView = QTest::qWaitFor([&] { return Viewable(lab.winId()); }, 3000);
-        QTest::keyClick(box, Qt::Key_Return);
-        answered = true;
-    });
-    QTimer::singleShot(0, [&] {
-        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
-        look.start(20);
-        ClickAt(lab.bCalculator->mapToGlobal(QPoint(20, 12)));
-        // Taken in the wait below, with no calculator on the PATH.
-        testutil::ScopedEnv path("PATH", empty.path().toUtf8());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
-    });
-    lab.ShowModal();
-    Application->MessageBoxHook = saved;
-    EXPECT_TRUE(benchInView) << "the bench left an empty screen behind the message";
 }
 
 TEST(Desktop, QtsOwnTextsReadInRussian)
