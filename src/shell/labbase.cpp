@@ -182,12 +182,23 @@ void TLabBaseForm::bHelpPointerClick(TObject*)
 
 void TLabBaseForm::bCalculatorClick(TObject*)
 {
+    // The form is hidden while the calculator runs: a click that came in
+    // behind the first is for no calculator of its own.
+    if (m_inCalculator)
+        return;
+    m_inCalculator = true;
     HideForm();
-    // The window system sees the form go before the wait blocks us.
+    // The window system sees the form go before the calculator comes.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     struct ShowAgain {
-        TLabBaseForm* form;
-        ~ShowAgain() { form->ShowForm(); }
+        QPointer<TLabBaseForm> form;
+        ~ShowAgain()
+        {
+            if (form) {
+                form->m_inCalculator = false;
+                form->ShowForm();
+            }
+        }
     } showAgain{this};
     StartCalc->Execute();
 }
