@@ -613,6 +613,7 @@ TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
     (void)SettledFrame(&start);
     start.bInstruct->Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Help::Viewer("main") && Viewable(Help::Viewer("main")->winId()); }, 10000));
+    ASSERT_FALSE(SettledFrame(Help::Viewer("main")).intersects(SettledFrame(&start)));
     TCondOscForm lab(nullptr);
     bool checked = false;
     QTimer::singleShot(0, [&] {
