@@ -94,4 +94,70 @@ void SetTransientFor(QWidget* w, QWidget* owner)
 void SetTransientFor(QWidget*, QWidget*) {}
 #endif
 
+namespace {
+#if defined(LAB_HAVE_XCB) && QT_CONFIG(xcb)
+// Asks the window manager to activate the window as a pager does for the
+// user (source 2), at the server's present time.
+void RequestActivation(QWidget* w)
+{
+    xcb_connection_t* c = DesktopConnection(w);
+    if (!c) {
+        w->activateWindow();
+        return;
+    }
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(w->internalWinId());
+    ev.type = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    ev.data.data32[0] = 2;
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
+#else
+void RequestActivation(QWidget* w)
+{
+    w->activateWindow();
+}
+#endif
+
+// A window manager takes no activation of a window it has yet to map: the
+// request waits for the window's first exposure.
+class ActivateWhenExposed : public QObject {
+public:
+    explicit ActivateWhenExposed(QWidget* w) : QObject(w), m_window(w)
+    {
+        w->windowHandle()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            o->removeEventFilter(this);
+            if (m_window->isVisible())
+                RequestActivation(m_window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+} // namespace
+
+void ActivateOnceShown(QWidget* w)
+{
+    w->winId();
+    if (w->windowHandle()->isExposed())
+        RequestActivation(w);
+    else
+        new ActivateWhenExposed(w);
+}
+
 } // namespace WindowManager

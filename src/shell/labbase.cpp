@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/help.h"
+#include "platform/windowmanager.h"
 #include "shell/resources.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,7 @@ void TLabBaseForm::bCalculatorClick(TObject*)
             if (form) {
                 form->m_inCalculator = false;
                 form->ShowForm();
+                WindowManager::ActivateOnceShown(form);
             }
         }
     } showAgain{this};
