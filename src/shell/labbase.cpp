@@ -188,9 +188,6 @@ void TLabBaseForm::bCalculatorClick(TObject*)
     if (m_inCalculator)
         return;
     m_inCalculator = true;
-    HideForm();
-    // The window system sees the form go before the calculator comes.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     struct ShowAgain {
         QPointer<TLabBaseForm> form;
         ~ShowAgain()
@@ -202,6 +199,9 @@ void TLabBaseForm::bCalculatorClick(TObject*)
             }
         }
     } showAgain{this};
+    HideForm();
+    // The window system sees the form go before the calculator comes.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     StartCalc->Execute();
 }
 
