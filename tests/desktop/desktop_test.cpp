@@ -408,9 +408,9 @@ TEST(Desktop, TheFrontPanelKeepsItsSettingsOverTheCalculator)
     lab.ShowModal();
 }
 
-// While the calculator runs the program goes on: the help window closes at
-// once, a window repaints, and once the calculator ends the bench is back
-// and active, the help still open beside it left behind it.
+// While the calculator runs the program goes on: a help window closes at
+// once and a window repaints; once the calculator ends, the bench is back
+// and active, not the help window still open.
 TEST(Desktop, TheProgramGoesOnWhileTheCalculatorRuns)
 {
     QTemporaryDir dir;
