@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -128,36 +129,50 @@ void RequestActivation(QWidget* w)
 #endif
 
 // A window manager takes no activation of a window it has yet to map: the
-// request waits for the window's first exposure.
+// request waits for the window's first exposure.  As the other program's
+// window goes, the window manager may yet hand the activation to the window
+// of ours the student used last (a help window): for a second the request
+// is made again whenever the window has lost it, unless another modal
+// window has come since.
 class ActivateWhenExposed : public QObject {
 public:
     explicit ActivateWhenExposed(QWidget* w) : QObject(w), m_window(w)
     {
-        w->windowHandle()->installEventFilter(this);
+        if (w->windowHandle()->isExposed())
+            request();
+        else
+            w->windowHandle()->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             o->removeEventFilter(this);
-            if (m_window->isVisible())
-                RequestActivation(m_window);
-            deleteLater();
+            request();
         }
         return false;
     }
 
 private:
+    void request()
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!m_window->isVisible() || (modal && modal != m_window) || m_checks-- == 0) {
+            deleteLater();
+            return;
+        }
+        if (!m_window->isActiveWindow())
+            RequestActivation(m_window);
+        QTimer::singleShot(100, this, [this] { request(); });
+    }
     QWidget* m_window;
+    int m_checks = 10;
 };
 } // namespace
 
 void ActivateOnceShown(QWidget* w)
 {
     w->winId();
-    if (w->windowHandle()->isExposed())
-        RequestActivation(w);
-    else
-        new ActivateWhenExposed(w);
+    new ActivateWhenExposed(w);
 }
 
 } // namespace WindowManager
