@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "components/kitapp.h"
+#include "platform/forms.h"
 
 // ---------------------------------------------------------------- date and time
 
@@ -436,8 +437,16 @@ void TKitStarter::Execute()
         if (OnFinished) {
             m_pollTimer = takeTimer(500, [this](TObject* s) { CheckProcessFinished(s); });
         }
-        if (m_wait && m_process)
-            m_process->waitForFinished(-1);
+        if (m_wait && m_process) {
+            // The program goes on while the student works in the started
+            // one: its windows repaint and help stays usable, only the
+            // forms take no input until the process has ended.
+            const QPointer<QProcess> process = m_process;
+            const QPointer<TKitStarter> alive(this);
+            WaitModally([&] { return !process || process->state() == QProcess::NotRunning; });
+            if (!alive)
+                return;
+        }
     }
     if (OnAfterStart)
         OnAfterStart(this);

@@ -214,12 +214,13 @@ namespace {
 bool blockedByModal(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || g_modal.empty())
+    if (!w || (g_modal.empty() && !modal::g_waits))
         return false;
     auto* f = qobject_cast<TForm*>(w->window());
     if (!f || !f->IsBlockedByModal())
         return false;
-    if (e->type() == QEvent::MouseButtonPress) {
+    // Waiting for the calculator, the student works in it, not in a form of ours.
+    if (e->type() == QEvent::MouseButtonPress && !modal::g_waits) {
         g_modal.back()->raise();
         g_modal.back()->activateWindow();
     }
@@ -231,7 +232,7 @@ bool blockedByModal(QObject* o, QEvent* e)
 void activateModalInstead(QObject* o)
 {
     auto* f = qobject_cast<TForm*>(o);
-    if (!f || !f->IsBlockedByModal())
+    if (!f || !f->IsBlockedByModal() || modal::g_waits)
         return;
     QTimer::singleShot(0, g_modal.back(), [m = QPointer<TForm>(g_modal.back())] {
         if (m && m->isVisible() && !m->isActiveWindow())

@@ -285,6 +285,18 @@ void TForm::HideForm()
 }
 
 namespace {
+// The local loop of a modal run: events are handled, waiting for them,
+// until the run is over; `afterEach` looks at what a pass of them did.
+void runModalLoop(const std::function<bool()>& over, const std::function<void()>& afterEach = {})
+{
+    QEventLoop loop;
+    while (!over()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        if (afterEach)
+            afterEach();
+    }
+}
+
 // The window a modal form is opened over: the form modal before it, else
 // the active window, else the main form; none when it is hidden (a start
 // form hidden for its laboratory form).
@@ -333,7 +345,11 @@ bool UsableOverModal(const QWidget* window)
 
 bool TForm::IsBlockedByModal() const
 {
-    if (g_modal.empty() || UsableOverModal(this))
+    if (UsableOverModal(this))
+        return false;
+    if (modal::g_waits > 0)
+        return true;
+    if (g_modal.empty())
         return false;
     // A form on top of the innermost modal form (one it opened) is not
     // blocked by it; every other window is.
@@ -365,12 +381,11 @@ int TForm::ShowModal()
     // The form may be destroyed by a handler while it is up; then the loop
     // ends with cancel and touches nothing of it.
     QPointer<TForm> alive(this);
-    QEventLoop loop;
-    while (alive && !m_modalEnded && !(Application && Application->Terminated())) {
-        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-        if (alive)
-            CheckModalResult();
-    }
+    runModalLoop([&] { return !alive || m_modalEnded || (Application && Application->Terminated()); },
+                 [&] {
+                     if (alive)
+                         CheckModalResult();
+                 });
     int result = mrCancel;
     if (alive) {
         result = m_modalResult;
@@ -388,6 +403,15 @@ int TForm::ShowModal()
             ownerFocus->setFocus(Qt::ActiveWindowFocusReason);
     }
     return result;
+}
+
+void WaitModally(const std::function<bool()>& ended)
+{
+    ++modal::g_waits;
+    struct Over {
+        ~Over() { --modal::g_waits; }
+    } over;
+    runModalLoop(ended);
 }
 
 void TForm::CheckModalResult()

@@ -152,6 +152,13 @@ private:
     QPointer<TControl> m_cancel;
 };
 
+// Handles the program's events, as a modal form's loop does, until `ended`
+// holds: every window repaints, help windows and message boxes stay usable,
+// and no form of ours takes input meanwhile.  For a program the student
+// works in instead of ours (the calculator), which stands in for a modal
+// form; the desktop never finds the program not responding.
+void WaitModally(const std::function<bool()>& ended);
+
 // Marks a window that stays usable over a modal form (a help window, the
 // application's message box): no modal form blocks it or is opened over it.
 void SetUsableOverModal(QWidget* window);

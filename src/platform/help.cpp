@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -218,6 +219,13 @@ std::optional<QRect> OnFreeGround(const QTextBrowser* v, const TForm* form, cons
     return best;
 }
 
+// The most a viewer takes of the work area.
+QSize Largest(const QRect& area, const QMargins& frame)
+{
+    return {std::min(560, area.width() / 2 - frame.left() - frame.right()),
+            std::min(480, area.height() * 2 / 3 - frame.top() - frame.bottom())};
+}
+
 // A viewer opens at the bottom of the work area, clear of the tool strip
 // along the top of a laboratory window, which fills the screen and may come
 // while the viewer is open, and no taller than its page needs.  Beside a
@@ -247,8 +255,7 @@ void Place(QTextBrowser* v)
         v->setGeometry(place.placed);
         return;
     }
-    const QSize most(std::min(560, area.width() / 2 - frame.left() - frame.right()),
-                     std::min(480, area.height() * 2 / 3 - frame.top() - frame.bottom()));
+    const QSize most = Largest(area, frame);
     const QList<QRect> others = OtherViewers(v);
     std::optional<QRect> outer;
     if (const QWidget* form = FormToOpenBeside())
@@ -283,6 +290,61 @@ void NoteStudentsPlace(const QTextBrowser* v)
     if (!place.placed.isNull() && !v->isMaximized() &&
         (moved.manhattanLength() > kMoveSlack || std::abs(resized.width()) + std::abs(resized.height()) > kMoveSlack))
         place.students = now;
+}
+
+// A viewer the student has not put anywhere goes with the student onto a
+// laboratory form opened afresh (from the start form, beside which it was
+// opened, or after another one), to the form's free ground, as one opened
+// there does.  The form is laid out once the window manager has fitted it
+// to the screen, so the viewer follows its sizes until the run is over.
+// On a form without free ground it stays where it is; and a form shown
+// again within its run (after the calculator) finds it where it was.
+void FollowOnto(TForm* form)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s || !form->isVisible() || form->ShownAgainInRun() || FormToOpenOver() != form)
+        return;
+    const QRect area = s->availableGeometry();
+    for (const QPointer<QTextBrowser>& v : viewers()) {
+        if (!v || !v->isVisible())
+            continue;
+        NoteStudentsPlace(v);
+        Places& place = places()[v->objectName()];
+        if (!place.students.isNull())
+            continue;
+        const QMargins frame = FrameOf(v);
+        if (const std::optional<QRect> outer =
+                OnFreeGround(v, form, area, frame, Largest(area, frame).width(), OtherViewers(v))) {
+            place.placed = outer->marginsRemoved(frame);
+            v->setGeometry(place.placed);
+        }
+    }
+}
+
+class FollowForms : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
+            if (auto* form = qobject_cast<TForm*>(o); form && form->isWindow())
+                // Once the form has taken its show in (whether it is shown
+                // again within its run) and the window manager its size.
+                QTimer::singleShot(0, this, [form = QPointer<TForm>(form)] {
+                    if (form)
+                        FollowOnto(form);
+                });
+        return false;
+    }
+};
+
+void WatchForms()
+{
+    static QPointer<FollowForms> watch;
+    if (!watch && qApp) {
+        watch = new FollowForms(qApp);
+        qApp->installEventFilter(watch);
+    }
 }
 
 // Until the window manager has framed a new viewer, its frame is taken to
@@ -343,6 +405,7 @@ bool Show(QWidget* owner, const QString& fileName, unsigned command, long long d
     QPointer<QTextBrowser>& v = viewers()[r.window];
     const bool fresh = !v;
     if (fresh) {
+        WatchForms();
         v = new QTextBrowser();
         v->setObjectName(r.window);
         // Minimised, a window kept in front of a form takes the form with it

@@ -28,4 +28,12 @@ int TitleWidth(const QString& title);
 // No owner takes the request back.
 void SetTransientFor(QWidget* w, QWidget* owner);
 
+// Makes the window the active one once it is on the screen, as the
+// student's own act: back from another program (the calculator), the
+// student returns to it.  A window manager that keeps programs from
+// stealing the focus holds back a request of the program's own, which
+// bears the time of the program's last event, from before the student
+// worked in the other program.
+void ActivateOnceShown(QWidget* w);
+
 } // namespace WindowManager

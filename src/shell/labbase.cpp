@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/help.h"
+#include "platform/windowmanager.h"
 #include "shell/resources.h"
 
 #include <QCoreApplication>
@@ -182,13 +183,25 @@ void TLabBaseForm::bHelpPointerClick(TObject*)
 
 void TLabBaseForm::bCalculatorClick(TObject*)
 {
-    HideForm();
-    // The window system sees the form go before the wait blocks us.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The form is hidden while the calculator runs: a click that came in
+    // behind the first is for no calculator of its own.
+    if (m_inCalculator)
+        return;
+    m_inCalculator = true;
     struct ShowAgain {
-        TLabBaseForm* form;
-        ~ShowAgain() { form->ShowForm(); }
+        QPointer<TLabBaseForm> form;
+        ~ShowAgain()
+        {
+            if (form) {
+                form->m_inCalculator = false;
+                form->ShowForm();
+                WindowManager::ActivateOnceShown(form);
+            }
+        }
     } showAgain{this};
+    HideForm();
+    // The window system sees the form go before the calculator comes.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     StartCalc->Execute();
 }
 

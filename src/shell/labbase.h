@@ -73,6 +73,7 @@ private:
     TNotifyEvent m_savedHint;
     bool m_hintInstalled = false;
     double m_remaximized = -1e9;
+    bool m_inCalculator = false;
 };
 
 // The long form of a hint: the part after '|', or all of it.

@@ -15,6 +15,7 @@
 #include "exercises/lissajou.h"
 #include "scope/tubeview.h"
 #include "shell/labbase.h"
+#include "shell/openwork.h"
 #include "shell/selvar.h"
 #include "shell/showvars.h"
 #include "controls/zonzoff.h"
@@ -34,6 +35,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -406,6 +408,71 @@ TEST(Desktop, TheFrontPanelKeepsItsSettingsOverTheCalculator)
     lab.ShowModal();
 }
 
+// While the calculator runs the program goes on: a help window closes at
+// once and a window repaints; once the calculator ends, the bench is back
+// and active, not the help window still open.
+TEST(Desktop, TheProgramGoesOnWhileTheCalculatorRuns)
+{
+    QTemporaryDir dir;
+    const QString calcPath = dir.filePath("calc.sh"), closed = dir.filePath("closed");
+    {
+        // It stays until the student closes it, but no longer than 15 s, so
+        // that a program stuck waiting fails here instead of hanging.
+        QFile calc(calcPath);
+        ASSERT_TRUE(calc.open(QIODevice::WriteOnly));
+        calc.write(QString("#!/bin/sh\nfor i in $(seq 150); do [ -e '%1' ] && exit 0; sleep 0.1; done\n")
+                       .arg(closed).toUtf8());
+        calc.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    testutil::ScopedEnv calc("VORLIN_CALCULATOR", calcPath.toUtf8());
+    Help::CloseAll();
+    const QString savedFile = Application->HelpFile;
+    Application->HelpFile = "Vorlin.hlp";
+    TForm other;
+    other.SetBounds(40, 40, 200, 100);
+    other.ShowForm();
+    TCondOscForm lab(nullptr);
+    bool whileRunning = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QProcess* p = lab.StartCalc->Process();
+        if (whileRunning || !p || p->state() != QProcess::Running)
+            return;
+        whileRunning = true;
+        EXPECT_FALSE(Viewable(lab.winId())) << "the bench stays in view";
+        const WId help = Help::Viewer("main")->winId();
+        AskToClose(help);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(help); }, 5000)) << "the help window did not close";
+        struct Paints : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        other.installEventFilter(&paints);
+        other.update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.n > 0; }, 5000)) << "a window did not repaint";
+        QFile(closed).open(QIODevice::WriteOnly);
+    });
+    QTimer::singleShot(0, [&] {
+        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
+        Tool("xdotool", {"key", "F1"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Help::Viewer("main") && Viewable(Help::Viewer("main")->winId()); }, 10000));
+        ASSERT_TRUE(Help::Show(nullptr, "Vorlin.hlp>LabPtr", HELP_CONTEXT, 10006));
+        watch.start(50);
+        lab.bCalculator->Click();
+        EXPECT_TRUE(whileRunning) << "nothing was handled while the calculator ran";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(lab.winId()) && Active() == lab.winId(); }, 10000))
+            << "the bench did not come back active";
+    });
+    lab.ShowModal();
+    Help::CloseAll();
+    Application->HelpFile = savedFile;
+}
+
 TEST(Desktop, QtsOwnTextsReadInRussian)
 {
     ASSERT_TRUE(LoadQtTranslation());
@@ -533,19 +600,32 @@ TEST(Desktop, HelpWindowsStandBesideEachOtherClearOfTheToolStrip)
 }
 
 // The work's topic opens on the bench's free ground, clear of every
-// instrument; moved by the student, closed and opened again, it stands where
-// the student put it.
+// instrument, and goes there from beside the start form too; moved by the
+// student, closed and opened again, it stands where the student put it.
 TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
 {
     Help::CloseAll();
     const QString savedFile = Application->HelpFile;
     Application->HelpFile = "Vorlin.hlp";
+    TStartForm start(nullptr, VorlinWorks());
+    start.SetWork(4);
+    start.ShowForm();
+    (void)SettledFrame(&start);
+    start.bInstruct->Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Help::Viewer("main") && Viewable(Help::Viewer("main")->winId()); }, 10000));
+    ASSERT_FALSE(SettledFrame(Help::Viewer("main")).intersects(SettledFrame(&start)));
     TCondOscForm lab(nullptr);
     bool checked = false;
     QTimer::singleShot(0, [&] {
         struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
         ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
         (void)SettledFrame(&lab);
+        auto expectClear = [&](const QRect& topic, const char* opened) {
+            for (const QWidget* c : std::initializer_list<const QWidget*>{lab.dispOsc, lab.dispCont, lab.pbCont, lab.dispG1})
+                EXPECT_FALSE(topic.intersects(QRect(c->mapToGlobal(QPoint()), c->size())))
+                    << c->objectName().toStdString() << ", opened " << opened;
+        };
+        expectClear(SettledFrame(Help::Viewer("main")), "beside the start form");
         auto openTopic = [&] {  // «Порядок выполнения»
             ClickAt(lab.BitBtn3->mapToGlobal(QPoint(60, 12)));
             QTextBrowser* help = nullptr;
@@ -553,8 +633,7 @@ TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
             return help ? SettledFrame(help) : QRect();
         };
         const QRect topic = openTopic();
-        for (const QWidget* c : std::initializer_list<const QWidget*>{lab.dispOsc, lab.dispCont, lab.pbCont, lab.dispG1})
-            EXPECT_FALSE(topic.intersects(QRect(c->mapToGlobal(QPoint()), c->size()))) << c->objectName().toStdString();
+        expectClear(topic, "on the bench");
         const WId help = Help::Viewer("main")->winId();
         Tool("xdotool", {"windowmove", QString::number(help), QString::number(ScreenArea().center().x()),
                          QString::number(ScreenArea().top() + 100)});
@@ -567,7 +646,7 @@ TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
             << "moved to " << moved.x() << "," << moved.y() << ", opened again at " << again.x() << "," << again.y();
         checked = true;
     });
-    lab.ShowModal();
+    ShowInstead(&start, [&] { lab.ShowModal(); });
     EXPECT_TRUE(checked);
     Help::CloseAll();
     Application->HelpFile = savedFile;
