@@ -239,8 +239,9 @@ TSignalRhythm SignalRhythm(double From, const TSignal& Signal, double Tick)
         return none;
     const double start = RiseInstant(Signal, level, rise->first, rise->second);
     // The next rising edge more than a tick later: a signal slower than the
-    // timer, drawn from the hundredth as it comes.
-    const auto next = FirstRise(Signal, level, start, Tick, false);
+    // timer, drawn from the hundredth as it comes.  A period of just the tick
+    // (20 Hz at 50 ms) counts as within it, however the times round.
+    const auto next = FirstRise(Signal, level, start, Tick * (1 + 1e-6), false);
     if (!next)
         return none;
     return {start, RiseInstant(Signal, level, next->first, next->second) - start};

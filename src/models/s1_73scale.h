@@ -62,12 +62,14 @@ TSignalSpan SignalSpan(const std::function<double(double)>& Signal, double T0, d
 // and the time from there to the next such rise, a period of a periodic
 // signal.  Period is 0, and Rise From, when there is no such crossing within
 // a tick of From or the next one comes more than a tick later: a DC level,
-// no signal, a signal slower than the timer.  So a periodic signal whose
+// no signal, a signal slower than the timer.  A periodic signal whose
 // period is no longer than the tick (from 20 Hz up at 50 ms) is found
 // whatever its phase at From: its swing is taken from the turns of the
 // search's scans, and where the scans over one tick hold none (a period
 // just under the tick, with its turns at the scans' ends) from a scan over
-// two ticks.  It costs at most about 900 values of the signal.
+// two ticks; a next rise just a tick later (20 Hz itself) counts as within
+// the tick, whatever the rounding of the times.  It costs at most about 950
+// values of the signal.
 struct TSignalRhythm {
     double Rise = 0;
     double Period = 0;

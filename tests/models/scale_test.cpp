@@ -78,13 +78,14 @@ TEST(S1_73Scale, ASynchronisedSweepStandsStillAtEveryTimeBase)
 
 TEST(S1_73Scale, EveryWaveformFrom20HzStartsAtOnePhaseInEveryTick)
 {
-    // Just above 20 Hz a period is a little shorter than the tick, and the
-    // scans over a tick may hold its turns only at their ends.  A sine rises
-    // through its middle at phase 0, a square and a sawtooth at phase ½.
+    // At 20 Hz a period is as long as the tick, and just above a little
+    // shorter: the scans over a tick may hold its turns only at their ends,
+    // and its next rise comes at the tick's very end.  A sine rises through
+    // its middle at phase 0, a square and a sawtooth at phase ½.
     std::mt19937_64 g(41);
     std::uniform_real_distribution<double> day(0, 86399);
     for (int wave : {gwSine, gwSquare, gwSawtooth})
-        for (double f : {20.01, 20.3, 20.7, 12345.6}) {
+        for (double f : {20.0, 20.01, 20.3, 20.7, 12345.6}) {
             const auto signal = [&](double t) { return GeneratorValue(wave, f, 3, 0, t); };
             int off = 0;
             for (int i = 0; i < 4000; ++i) {
