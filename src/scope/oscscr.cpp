@@ -241,6 +241,21 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
             Widen(span, SignalSpan(yAt, p, std::min(t1, p + period), kSpanSteps, kSpanRefine, true));
         return span;
     };
+    // Columns of a band, each the repeating signal's swing, drawn at once as
+    // one block row by row: a run a row, where a column each would cost a
+    // run a pixel.
+    struct {
+        int X0 = 0, X1 = -1, Top = 0, Bottom = 0;
+    } block;
+    const auto flushBlock = [&] {
+        if (block.X1 < block.X0)
+            return;
+        const TTracePen& pen = pens[std::clamp(block.Bottom - block.Top, 0, 64)];
+        const int y0 = std::max(block.Top, -pen.Width), y1 = std::min(block.Bottom, Height + pen.Width);
+        for (int y = y0; y <= y1; ++y)
+            Draw(QPoint(block.X0, y), QPoint(block.X1 + 1, y), pen);
+        block.X1 = block.X0 - 1;
+    };
     // Columns a second where X runs evenly in time from sample a to b; 0 if
     // it does not.
     const auto columnRate = [&](const TTraceSample& a, const TTraceSample& b) {
@@ -256,12 +271,23 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
         for (int x = std::max({a.Px, spanDone + 1, 0}); x <= std::min(b.Px, Width - 1); ++x) {
             const double from = a.T + (x - a.X * PixelsPerDiv) / rate;
             const double to = a.T + (x + 1 - a.X * PixelsPerDiv) / rate;
-            const TSignalSpan span = columnSpan(std::max(from, T0), std::min(to, T0 + Duration));
+            const double t0 = std::max(from, T0), t1 = std::min(to, T0 + Duration);
+            const TSignalSpan span = columnSpan(t0, t1);
             const int top = CenterY - TruncClamped(span.Max * PixelsPerDiv);
             const int bottom = CenterY - TruncClamped(span.Min * PixelsPerDiv);
+            spanDone = x;
+            if (start.Repeats && period > 0 && t1 - t0 >= period) {
+                if (block.X1 == x - 1 && block.Top == top && block.Bottom == bottom) {
+                    block.X1 = x;
+                } else {
+                    flushBlock();
+                    block = {x, x, top, bottom};
+                }
+                continue;
+            }
+            flushBlock();
             const int d = std::clamp(bottom - top, 0, 64);
             Draw(QPoint(x, top), d == 0 ? QPoint(x + 1, top) : QPoint(x, bottom + 1), pens[d]);
-            spanDone = x;
         }
         return true;
     };
@@ -273,6 +299,7 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
         } else if ((bent || (period > 0 && columnRate(a, b) * period <= 1)) && drawSpans(a, b)) {
             pos = QPoint(b.Px, b.Py);
         } else {
+            flushBlock();
             const int d = std::min(std::abs(b.Px - a.Px) + std::abs(b.Py - a.Py), 64);
             const QPoint to = d == 0 ? QPoint(b.Px + 1, b.Py) : QPoint(b.Px, b.Py);
             Draw(pos, to, pens[d]);
@@ -314,6 +341,7 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
         last = s;
     }
     drawTo(N, before, last, bentBefore || last.Kink);
+    flushBlock();
 }
 
 void TOscScreen::DrawTrace(TCanvas& Canvas, int N, double Duration)
