@@ -67,9 +67,12 @@ void RefineExtreme(const TSignal& f, double Sign, double A, double& B, double& F
 // The highest of Sign·f's local maxima among samples: a sample no lower
 // than its two neighbours, with them.  Refined between its neighbours it
 // gives a true local maximum of the signal, which a best sample at the end
-// of a run, with the peak beyond it, would not.
+// of a run, with the peak beyond it, would not.  Of equal ones a sample as
+// high as both neighbours (a flat top, a square's) is taken, and taken as
+// it is: the search would only walk along the top.
 struct TPeak {
     double V = -HUGE_VAL, A = 0, B = 0, C = 0;
+    bool Flat = false;
 
     // Takes in the signal's values Values[0..n] at times T(j).
     template <class Times>
@@ -77,11 +80,14 @@ struct TPeak {
     {
         for (int j = 1; j < n; ++j) {
             const double v = Sign * Values[j];
-            if (v > V && v >= Sign * Values[j - 1] && v >= Sign * Values[j + 1]) {
+            const double before = Sign * Values[j - 1], after = Sign * Values[j + 1];
+            const bool flat = v == before && v == after;
+            if ((v > V || (v == V && flat && !Flat)) && v >= before && v >= after) {
                 V = v;
                 A = T(j - 1);
                 B = T(j);
                 C = T(j + 1);
+                Flat = flat;
             }
         }
     }
@@ -90,7 +96,8 @@ struct TPeak {
     double Refined(const TSignal& f, double Sign, int Steps, double* At = nullptr)
     {
         double b = B, fb = V;
-        RefineExtreme(f, Sign, A, b, fb, C, Steps);
+        if (!Flat)
+            RefineExtreme(f, Sign, A, b, fb, C, Steps);
         if (At)
             *At = b;
         return fb;
