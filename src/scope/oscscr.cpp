@@ -227,7 +227,7 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
         }
         if (start.Repeats) {
             if (!swing)
-                swing = SignalSpan(yAt, T0, T0 + period, kSwingSteps, kSwingRefine);
+                swing = SignalSpan(yAt, T0, T0 + period, kSwingSteps, kSwingRefine, true);
             return *swing;
         }
         // A signal that dies away from the column's start, or from a pulse
