@@ -79,5 +79,7 @@ TSignalRhythm SignalRhythm(double From, const std::function<double(double)>& Sig
 // Where a sweep synchronised to Signal starts: the rise SignalRhythm finds,
 // or From itself where it finds none.  The start falls at the same phase of
 // a periodic signal in every trace, so its picture stands still whatever
-// its frequency.
+// its frequency.  Every trace of a signal whose period is no longer than
+// the tick (20 Hz and up at 50 ms) starts so, whatever its waveform; no
+// trace of a slower one does: each starts on its hundredth.
 double SyncStart(double From, const std::function<double(double)>& Signal, double Tick);
