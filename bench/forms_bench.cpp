@@ -1,8 +1,9 @@
 // One repaint of each laboratory form and of each bridge device as the
 // paint cycle runs it: the oscilloscope's front panel at 920 px, the bridge
 // bench form at 1024 x 700, and the part of the bench a device covers (the
-// bench behind it, the device and the controls that lie on it); and both
-// forms built and painted for the first time (…Cold).
+// bench behind it, the device and the controls that lie on it); both forms
+// built and painted for the first time (…Cold); and the oscilloscope's
+// trace of one tick with a signal on its Y input (BM_ScopeTrace…).
 
 #include "render.h"
 
@@ -15,6 +16,7 @@
 #include "bridge/elstand.h"
 #include "bridge/resbridge.h"
 #include "controls/oscknob.h"
+#include "models/generator.h"
 #include "platform/forms.h"
 #include "platform/types.h"
 // The front panel's header was renamed; the benchmark builds against both.
@@ -24,6 +26,7 @@
 #include "scope/S1_73.h"
 #endif
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -88,6 +91,35 @@ void BM_FrontPanelTimeBaseStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrontPanelTimeBaseStep);
+
+// One tick's trace with the power on and a generator's 5 V at 2 V a division
+// on Y, the sweep synchronised to it, on a screen about as wide as on a
+// 1920 x 1080 desktop (456 px): a fast signal at a slow time base, whose
+// columns each hold many periods (a band), and a fast time base.
+void ScopeTrace(benchmark::State& state, int waveform, double hertz, int timeBaseStep)
+{
+    static TS1_73Form& f = [] {
+        auto form = std::make_unique<TS1_73Form>();
+        const TPoint size = form->FitSize(TPoint(1500, 500));
+        form->SetBounds(0, 0, size.X, size.Y);
+        form->ArrangeControls();
+        form->ResetControls();
+        form->SetPower(true);
+        form->GainSwitch->SetValue(4);
+        return std::ref(Shown(std::move(form)));
+    }();
+    f.OnYSignal = [=](double t) { return GeneratorValue(waveform, hertz, 5, 0, t); };
+    f.TimeBaseSwitch->SetValue(timeBaseStep);
+    f.RepaintScreen();
+    for (auto _ : state)
+        f.RepaintScreen();
+}
+
+void BM_ScopeTrace100kHzAt50ms(benchmark::State& state) { ScopeTrace(state, gwSine, 1e5, 0); }
+BENCHMARK(BM_ScopeTrace100kHzAt50ms);
+
+void BM_ScopeTrace1MHzSquareAt1us(benchmark::State& state) { ScopeTrace(state, gwSquare, 1e6, 14); }
+BENCHMARK(BM_ScopeTrace1MHzSquareAt1us);
 
 void BM_BridgeForm1024x700(benchmark::State& state)
 {

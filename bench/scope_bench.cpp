@@ -1,7 +1,9 @@
 // Cost of the oscilloscope's per-frame drawing: the trace against a plain
-// 1-px polyline of the same points, and one frame of the tube view, at pixel
-// ratio 1 and beside it at ratio 2 (…/2).
+// 1-px polyline of the same points, the trace with the sweep synchronised to
+// a fast signal, and one frame of the tube view, at pixel ratio 1 and beside
+// it at ratio 2 (…/2).
 
+#include "models/generator.h"
 #include "scope/osctube.h"
 #include "tracerig.h"
 
@@ -78,6 +80,20 @@ void BM_TraceBlurred(benchmark::State& state)
         rig.Draw();
 }
 BENCHMARK(BM_TraceBlurred)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The sweep synchronised to a generator's 5 V at 2 V a division: 100 kHz at
+// 50 ms a division, each column a band of many periods (/0), and a 1 MHz
+// square at 1 µs (/1).
+void BM_TraceSynchronised(benchmark::State& state)
+{
+    TraceRig rig(kWidth, kHeight, 1.0, 1, 2.0);
+    const bool band = state.range(0) == 0;
+    rig.Synchronise([band](double t) { return GeneratorValue(band ? gwSine : gwSquare, band ? 1e5 : 1e6, 5, 0, t); },
+                    band ? 0.05 : 1e-6);
+    for (auto _ : state)
+        rig.Draw();
+}
+BENCHMARK(BM_TraceSynchronised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TubeFrame(benchmark::State& state)
 {

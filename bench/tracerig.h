@@ -1,7 +1,8 @@
 #pragma once
 // An oscilloscope screen as the front panel drives it, for the trace
-// benchmarks: sweep on X, a 1 kHz sine on Y, and the same points as a plain
-// polyline for QPainter to draw.
+// benchmarks: sweep on X, a 1 kHz sine on Y (or another signal, the sweep
+// synchronised to it), and the same points as a plain polyline for QPainter
+// to draw.
 
 #include "scope/oscscr.h"
 #include "models/s1_73scale.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct TraceRig {
     QImage image;
     double gain; // divisions per volt
     double prev = 0;
+    // The Y signal in volts, the time base, and where the sweep starts.
+    std::function<double(double)> signal = Sine;
+    double secPerDiv = kSecPerDiv;
+    double start = 0;
     // At a pixel ratio the image holds ratio x ratio device pixels for each
     // of the screen's.
     TraceRig(int w, int h, double focus, int ratio = 1, double voltsPerDiv = 0.5)
@@ -43,17 +49,29 @@ struct TraceRig {
         screen.Focus = focus;
         screen.DrawGraticule();
         screen.OnXValue = [this](double& x, bool& vis, double t) {
-            x = SweepDivs(t, kSecPerDiv);
+            x = SweepDivs(t - start, secPerDiv);
             if (x < prev)
                 vis = false;
             prev = x;
         };
-        screen.OnYValue = [this](double& y, bool&, double t) { y = Sine(t) * gain; };
+        screen.OnYValue = [this](double& y, bool&, double t) { y = signal(t) * gain; };
         // X is a sweep, as the front panel tells a screen that has the setting.
         [](auto& s) {
             if constexpr (requires { s.TimeSweep; })
                 s.TimeSweep = true;
         }(screen);
+    }
+    // Another signal at another time base, the sweep synchronised to it as
+    // the front panel does; Points() stays the 1 kHz sine's.
+    void Synchronise(std::function<double(double)> volts, double spd)
+    {
+        signal = std::move(volts);
+        secPerDiv = spd;
+        screen.OnTraceStart = [this](double from) {
+            const TSignalRhythm rhythm = SignalRhythm(from, signal, 0.05);
+            start = rhythm.Rise;
+            return TTraceStart{rhythm.Rise, rhythm.Period, true};
+        };
     }
     // Volts per division in the place of the ratio would silently draw the
     // ordinary trace.
@@ -62,7 +80,7 @@ struct TraceRig {
     void Draw()
     {
         QPainter p(&image);
-        screen.DrawTrace(p, Samples(), 10 * kSecPerDiv);
+        screen.DrawTrace(p, Samples(), 10 * secPerDiv);
     }
     // The same points as one plain polyline.
     std::vector<QPoint> Points()

@@ -67,9 +67,12 @@ void RefineExtreme(const TSignal& f, double Sign, double A, double& B, double& F
 // The highest of Sign·f's local maxima among samples: a sample no lower
 // than its two neighbours, with them.  Refined between its neighbours it
 // gives a true local maximum of the signal, which a best sample at the end
-// of a run, with the peak beyond it, would not.
+// of a run, with the peak beyond it, would not.  Of equal ones a sample as
+// high as both neighbours (a flat top, a square's) is taken, and taken as
+// it is: the search would only walk along the top.
 struct TPeak {
     double V = -HUGE_VAL, A = 0, B = 0, C = 0;
+    bool Flat = false;
 
     // Takes in the signal's values Values[0..n] at times T(j).
     template <class Times>
@@ -77,11 +80,14 @@ struct TPeak {
     {
         for (int j = 1; j < n; ++j) {
             const double v = Sign * Values[j];
-            if (v > V && v >= Sign * Values[j - 1] && v >= Sign * Values[j + 1]) {
+            const double before = Sign * Values[j - 1], after = Sign * Values[j + 1];
+            const bool flat = v == before && v == after;
+            if ((v > V || (v == V && flat && !Flat)) && v >= before && v >= after) {
                 V = v;
                 A = T(j - 1);
                 B = T(j);
                 C = T(j + 1);
+                Flat = flat;
             }
         }
     }
@@ -90,7 +96,8 @@ struct TPeak {
     double Refined(const TSignal& f, double Sign, int Steps, double* At = nullptr)
     {
         double b = B, fb = V;
-        RefineExtreme(f, Sign, A, b, fb, C, Steps);
+        if (!Flat)
+            RefineExtreme(f, Sign, A, b, fb, C, Steps);
         if (At)
             *At = b;
         return fb;
@@ -100,11 +107,11 @@ struct TPeak {
 constexpr int kRiseLevels = 11;
 constexpr int kRiseSteps = 32;
 
-// The span of the rise search's level: from about 50 ns (level 0) growing
-// fourfold to a tick.
-double RiseSpan(int Level)
+// The span of the rise search's level: from about 50 ns (level 0, for a tick
+// of 50 ms) growing fourfold to a tick.
+double RiseSpan(int Level, double Tick)
 {
-    return std::ldexp(SyncTick, -2 * (kRiseLevels - 1 - Level));
+    return std::ldexp(Tick, -2 * (kRiseLevels - 1 - Level));
 }
 
 // The first interval in which Signal rises from below Level to Level or
@@ -115,13 +122,13 @@ double RiseSpan(int Level)
 // the first rising edge is not stepped over, and a fast signal costs only
 // the short spans.  Values, when given, are the scans' values already taken
 // (kRiseSteps + 1 a level, the first the same for all).
-std::optional<std::pair<double, double>> FirstRise(const TSignal& Signal, double Level, double From, bool AtFrom,
-                                                   const double (*Values)[kRiseSteps + 1] = nullptr)
+std::optional<std::pair<double, double>> FirstRise(const TSignal& Signal, double Level, double From, double Tick,
+                                                   bool AtFrom, const double (*Values)[kRiseSteps + 1] = nullptr)
 {
     const double firstT = AtFrom ? std::nextafter(From, -HUGE_VAL) : From;
     const double first = Values ? Values[0][0] : Signal(firstT);
     for (int level = 0; level < kRiseLevels; ++level) {
-        const double span = RiseSpan(level);
+        const double span = RiseSpan(level, Tick);
         double prevT = firstT, prev = first;
         for (int j = 1; j <= kRiseSteps; ++j) {
             const double t = From + span * j / kRiseSteps;
@@ -137,7 +144,7 @@ std::optional<std::pair<double, double>> FirstRise(const TSignal& Signal, double
 
 } // namespace
 
-TSignalSpan SignalSpan(const TSignal& Signal, double T0, double T1, int Steps, int Refine)
+TSignalSpan SignalSpan(const TSignal& Signal, double T0, double T1, int Steps, int Refine, bool RefineEnds)
 {
     constexpr int kMaxSteps = 64;
     Steps = std::clamp(Steps, 1, kMaxSteps);
@@ -151,6 +158,15 @@ TSignalSpan SignalSpan(const TSignal& Signal, double T0, double T1, int Steps, i
         // An end of the interval, or the best peak within it.
         const bool last = sign * v[Steps] > sign * v[0];
         double best = sign * v[last ? Steps : 0], t = at(last ? Steps : 0);
+        if (RefineEnds) {
+            // The end as one side of the bracket, the value beside it the other.
+            const int j = last ? Steps - 1 : 1;
+            if (best > sign * v[j]) {
+                double b = t;
+                RefineExtreme(Signal, sign, std::min(t, at(j)), b, best, std::max(t, at(j)), Refine);
+                t = b;
+            }
+        }
         TPeak peak;
         peak.Consider(v, Steps, sign, at);
         double tPeak = 0;
@@ -167,10 +183,27 @@ TSignalSpan SignalSpan(const TSignal& Signal, double T0, double T1, int Steps, i
     return span;
 }
 
-double SyncStart(double From, const TSignal& Signal)
+namespace {
+
+// Halving [Lo, Hi], in which Signal rises to Level, down to adjacent
+// doubles: the first instant at or above the level.
+double RiseInstant(const TSignal& Signal, double Level, double Lo, double Hi)
 {
-    if (!Signal || !std::isfinite(From))
-        return From;
+    for (;;) {
+        const double m = Lo + (Hi - Lo) / 2;
+        if (!(m > Lo && m < Hi))
+            return Hi;
+        (Signal(m) < Level ? Lo : Hi) = m;
+    }
+}
+
+} // namespace
+
+TSignalRhythm SignalRhythm(double From, const TSignal& Signal, double Tick)
+{
+    const TSignalRhythm none{From, 0};
+    if (!Signal || !std::isfinite(From) || !(Tick > 0))
+        return none;
     // The rise search's values, taken at once: their peaks give the swing.
     // The scan that steps at an eighth of a period or finer has peaks next
     // to the signal's own, however the coarser scans alias.
@@ -180,7 +213,7 @@ double SyncStart(double From, const TSignal& Signal)
     for (int level = 0; level < kRiseLevels; ++level) {
         values[level][0] = first;
         for (int j = 1; j <= kRiseSteps; ++j)
-            values[level][j] = Signal(From + RiseSpan(level) * j / kRiseSteps);
+            values[level][j] = Signal(From + RiseSpan(level, Tick) * j / kRiseSteps);
     }
     double swing[2];
     for (int k = 0; k < 2; ++k) {
@@ -188,30 +221,40 @@ double SyncStart(double From, const TSignal& Signal)
         TPeak peak;
         for (int level = 0; level < kRiseLevels; ++level)
             peak.Consider(values[level], kRiseSteps, sign,
-                          [&](int j) { return j == 0 ? firstT : From + RiseSpan(level) * j / kRiseSteps; });
+                          [&](int j) { return j == 0 ? firstT : From + RiseSpan(level, Tick) * j / kRiseSteps; });
+        if (!peak.Found()) {
+            // A period just under the tick can put both its turns of this
+            // kind in the first and last steps of the tick's scan; two ticks
+            // hold two periods and a turn between their steps.
+            constexpr int n = 2 * kRiseSteps;
+            double wide[n + 1];
+            const auto at = [&](int j) { return From + 2 * Tick * j / n; };
+            for (int j = 0; j <= n; ++j)
+                wide[j] = j == 0 ? Signal(From) : j <= kRiseSteps ? values[kRiseLevels - 1][j] : Signal(at(j));
+            peak.Consider(wide, n, sign, at);
+        }
         if (!peak.Found())
-            return From; // no turn at all within a tick
+            return none; // no turn at all: a DC level or a slow signal
         swing[k] = sign * peak.Refined(Signal, sign, 40);
     }
     const double size = std::abs(swing[0]) + std::abs(swing[1]);
     if (!std::isfinite(size) || !(swing[0] - swing[1] > 1e-9 * size))
-        return From;
+        return none;
     const double level = swing[1] + (swing[0] - swing[1]) / 2;
-    const auto rise = FirstRise(Signal, level, From, true, values);
+    const auto rise = FirstRise(Signal, level, From, Tick, true, values);
     if (!rise)
-        return From;
-    // Halving the interval down to adjacent doubles: hi is the first instant
-    // at or above the level.
-    auto [lo, hi] = *rise;
-    for (;;) {
-        const double m = lo + (hi - lo) / 2;
-        if (!(m > lo && m < hi))
-            break;
-        (Signal(m) < level ? lo : hi) = m;
-    }
+        return none;
+    const double start = RiseInstant(Signal, level, rise->first, rise->second);
     // The next rising edge more than a tick later: a signal slower than the
-    // timer, drawn from the hundredth as it comes.
-    if (!FirstRise(Signal, level, hi, false))
-        return From;
-    return hi;
+    // timer, drawn from the hundredth as it comes.  A period of just the tick
+    // (20 Hz at 50 ms) counts as within it, however the times round.
+    const auto next = FirstRise(Signal, level, start, Tick * (1 + 1e-6), false);
+    if (!next)
+        return none;
+    return {start, RiseInstant(Signal, level, next->first, next->second) - start};
+}
+
+double SyncStart(double From, const TSignal& Signal, double Tick)
+{
+    return SignalRhythm(From, Signal, Tick).Rise;
 }

@@ -38,10 +38,6 @@ double SweepDivs(double T, double SecPerDiv);
 // at its first maximum.
 double TraceStart(double TimeOfDay);
 
-// The timer's tick in seconds: a signal whose rising edges come further
-// apart than this is not synchronised.
-inline constexpr double SyncTick = 0.05;
-
 // The lowest and highest values of a signal over an interval, with their
 // instants.
 struct TSignalSpan {
@@ -52,15 +48,38 @@ struct TSignalSpan {
 // most 65): each extreme is the higher of the ends and the best peak among
 // the values, refined by Refine steps of a golden-section search between the
 // values beside it, so that a peak or an edge between them is found at its
-// height.  A peak narrower than the steps, away from the values, is missed.
-TSignalSpan SignalSpan(const std::function<double(double)>& Signal, double T0, double T1, int Steps, int Refine);
+// height.  With RefineEnds an end that is higher than the value beside it is
+// refined too, within the step next to it, where a peak just inside the
+// interval lies.  A peak narrower than the steps, away from the values, is
+// missed.
+TSignalSpan SignalSpan(const std::function<double(double)>& Signal, double T0, double T1, int Steps, int Refine,
+                       bool RefineEnds = false);
 
-// Where a sweep synchronised to Signal starts: the first instant at or after
-// From (a hundredth, from TraceStart) at which the signal rises through the
-// middle of its swing, to the resolution of the time's doubles.  The start
-// falls at the same phase of a periodic signal in every trace, so its
-// picture stands still whatever its frequency.  A signal with no such
-// crossing within a tick of From, or whose next one comes more than a tick
-// later (a DC level, no signal, a signal slower than the timer), starts on
-// From itself.  It costs at most about 800 values of the signal.
-double SyncStart(double From, const std::function<double(double)>& Signal);
+// What the sync search finds of Signal from From (a hundredth, from
+// TraceStart), looking at most a tick (the laboratory timer's, in seconds)
+// ahead: the first instant at or after From at which the signal rises
+// through the middle of its swing, to the resolution of the time's doubles,
+// and the time from there to the next such rise, a period of a periodic
+// signal.  Period is 0, and Rise From, when there is no such crossing within
+// a tick of From or the next one comes more than a tick later: a DC level,
+// no signal, a signal slower than the timer.  A periodic signal whose
+// period is no longer than the tick (from 20 Hz up at 50 ms) is found
+// whatever its phase at From: its swing is taken from the turns of the
+// search's scans, and where the scans over one tick hold none (a period
+// just under the tick, with its turns at the scans' ends) from a scan over
+// two ticks; a next rise just a tick later (20 Hz itself) counts as within
+// the tick, whatever the rounding of the times.  It costs at most about 950
+// values of the signal.
+struct TSignalRhythm {
+    double Rise = 0;
+    double Period = 0;
+};
+TSignalRhythm SignalRhythm(double From, const std::function<double(double)>& Signal, double Tick);
+
+// Where a sweep synchronised to Signal starts: the rise SignalRhythm finds,
+// or From itself where it finds none.  The start falls at the same phase of
+// a periodic signal in every trace, so its picture stands still whatever
+// its frequency.  Every trace of a signal whose period is no longer than
+// the tick (20 Hz and up at 50 ms) starts so, whatever its waveform; no
+// trace of a slower one does: each starts on its hundredth.
+double SyncStart(double From, const std::function<double(double)>& Signal, double Tick);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -149,6 +150,19 @@ constexpr double kBendPixels = 4;
 // which finds a peak or an edge to well within a pixel.
 constexpr int kSpanSteps = 8;
 constexpr int kSpanRefine = 10;
+// The swing of a repeating signal, taken once a trace over its first period,
+// to the resolution of the doubles.
+constexpr int kSwingSteps = 16;
+constexpr int kSwingRefine = 40;
+// A column that holds periods of a signal that does not repeat is searched
+// at an eighth of a period, in at most this many steps.
+constexpr int kMaxColumnSteps = 64;
+
+void Widen(TSignalSpan& Span, const TSignalSpan& More)
+{
+    Span.Max = std::max(Span.Max, More.Max);
+    Span.Min = std::min(Span.Min, More.Min);
+}
 
 // The row of the straight path from a to b at instant t.
 double ChordAt(const TTraceSample& a, const TTraceSample& b, double t)
@@ -174,9 +188,12 @@ template <class Seg>
 void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
 {
     ClearUpperVectorState();
-    double T0 = TraceStart(TimeOfDay());
+    TTraceStart start{TraceStart(TimeOfDay())};
     if (OnTraceStart)
-        T0 = OnTraceStart(T0);
+        start = OnTraceStart(start.T);
+    const double T0 = start.T;
+    // The signal's period, where a column can hold one.
+    const double period = TimeSweep && start.Period > 0 && std::isfinite(start.Period) ? start.Period : 0;
     // One sample (N = 0) only places the pen, so its interval never matters.
     const double dt = N > 0 ? Duration / N : 0.0;
     // The pen depends on the settings and the distance only.
@@ -195,28 +212,82 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
     const double rowLimit = std::max(Height, 1);
     QPoint pos; // the pen position, as line-to leaves it
     int spanDone = std::numeric_limits<int>::min(); // the last column drawn as a span
+    // A repeating signal's swing, taken when a column first holds a period.
+    std::optional<TSignalSpan> swing;
 
+    // The span of the signal in a column's time [t0, t1].
+    const auto columnSpan = [&](double t0, double t1) {
+        if (!(period > 0 && t1 - t0 >= period)) {
+            TSignalSpan span = SignalSpan(yAt, t0, t1, kSpanSteps, kSpanRefine);
+            if (const double p = PulseIn(t0, t1); !std::isnan(p)) {
+                const double v = yAt(p);
+                Widen(span, {p, v, p, v});
+            }
+            return span;
+        }
+        if (start.Repeats) {
+            if (!swing)
+                swing = SignalSpan(yAt, T0, T0 + period, kSwingSteps, kSwingRefine, true);
+            return *swing;
+        }
+        // A signal that dies away from the column's start, or from a pulse
+        // within it, has its extremes in the period after either; the whole
+        // column is looked at as well, at an eighth of a period.  A peak
+        // just inside an end counts, refined from the end.
+        const int steps = int(std::clamp(std::ceil(8 * (t1 - t0) / period), double(kSpanSteps), double(kMaxColumnSteps)));
+        TSignalSpan span = SignalSpan(yAt, t0, t1, steps, kSpanRefine, true);
+        Widen(span, SignalSpan(yAt, t0, std::min(t1, t0 + period), kSpanSteps, kSpanRefine, true));
+        if (const double p = PulseIn(t0, t1); !std::isnan(p))
+            Widen(span, SignalSpan(yAt, p, std::min(t1, p + period), kSpanSteps, kSpanRefine, true));
+        return span;
+    };
+    // Columns of a band, each the repeating signal's swing, drawn at once as
+    // one block row by row: a run a row, where a column each would cost a
+    // run a pixel.
+    struct {
+        int X0 = 0, X1 = -1, Top = 0, Bottom = 0;
+    } block;
+    const auto flushBlock = [&] {
+        if (block.X1 < block.X0)
+            return;
+        const TTracePen& pen = pens[std::clamp(block.Bottom - block.Top, 0, 64)];
+        const int y0 = std::max(block.Top, -pen.Width), y1 = std::min(block.Bottom, Height + pen.Width);
+        for (int y = y0; y <= y1; ++y)
+            Draw(QPoint(block.X0, y), QPoint(block.X1 + 1, y), pen);
+        block.X1 = block.X0 - 1;
+    };
+    // Columns a second where X runs evenly in time from sample a to b; 0 if
+    // it does not.
+    const auto columnRate = [&](const TTraceSample& a, const TTraceSample& b) {
+        const double rate = (b.X - a.X) / (b.T - a.T) * PixelsPerDiv;
+        return rate > 0 && std::isfinite(rate) ? rate : 0.0;
+    };
     // The columns from sample a's to sample b's, each as the span of the
     // signal within its time; X runs evenly in time between the two.
     const auto drawSpans = [&](const TTraceSample& a, const TTraceSample& b) {
-        const double rate = (b.X - a.X) / (b.T - a.T) * PixelsPerDiv; // columns a second
-        if (!(rate > 0) || !std::isfinite(rate))
+        const double rate = columnRate(a, b);
+        if (rate == 0)
             return false;
         for (int x = std::max({a.Px, spanDone + 1, 0}); x <= std::min(b.Px, Width - 1); ++x) {
             const double from = a.T + (x - a.X * PixelsPerDiv) / rate;
             const double to = a.T + (x + 1 - a.X * PixelsPerDiv) / rate;
             const double t0 = std::max(from, T0), t1 = std::min(to, T0 + Duration);
-            TSignalSpan span = SignalSpan(yAt, t0, t1, kSpanSteps, kSpanRefine);
-            if (const double p = PulseIn(t0, t1); !std::isnan(p)) {
-                const double v = yAt(p);
-                span.Max = std::max(span.Max, v);
-                span.Min = std::min(span.Min, v);
-            }
+            const TSignalSpan span = columnSpan(t0, t1);
             const int top = CenterY - TruncClamped(span.Max * PixelsPerDiv);
             const int bottom = CenterY - TruncClamped(span.Min * PixelsPerDiv);
+            spanDone = x;
+            if (start.Repeats && period > 0 && t1 - t0 >= period) {
+                if (block.X1 == x - 1 && block.Top == top && block.Bottom == bottom) {
+                    block.X1 = x;
+                } else {
+                    flushBlock();
+                    block = {x, x, top, bottom};
+                }
+                continue;
+            }
+            flushBlock();
             const int d = std::clamp(bottom - top, 0, 64);
             Draw(QPoint(x, top), d == 0 ? QPoint(x + 1, top) : QPoint(x, bottom + 1), pens[d]);
-            spanDone = x;
         }
         return true;
     };
@@ -225,9 +296,10 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
     const auto drawTo = [&](int i, const TTraceSample& a, const TTraceSample& b, bool bent) {
         if (i == 0 || !b.Visible) {
             pos = QPoint(b.Px, b.Py);
-        } else if (bent && drawSpans(a, b)) {
+        } else if ((bent || (period > 0 && columnRate(a, b) * period <= 1)) && drawSpans(a, b)) {
             pos = QPoint(b.Px, b.Py);
         } else {
+            flushBlock();
             const int d = std::min(std::abs(b.Px - a.Px) + std::abs(b.Py - a.Py), 64);
             const QPoint to = d == 0 ? QPoint(b.Px + 1, b.Py) : QPoint(b.Px, b.Py);
             Draw(pos, to, pens[d]);
@@ -269,6 +341,7 @@ void TOscScreen::Sample(int N, double Duration, Seg&& Draw)
         last = s;
     }
     drawTo(N, before, last, bentBefore || last.Kink);
+    flushBlock();
 }
 
 void TOscScreen::DrawTrace(TCanvas& Canvas, int N, double Duration)

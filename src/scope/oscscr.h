@@ -20,6 +20,19 @@ using TSignalSource = std::function<double(double T)>;
 // the beam for this sample.
 using TScreenDeflection = std::function<void(double& V, bool& Visible, double T)>;
 
+// Where a trace starts, and what is known there of the Y signal's rhythm.
+struct TTraceStart {
+    double T = 0;
+    // The signal's period from T; 0 when none is known (no signal, or one
+    // slower than the timer's tick).
+    double Period = 0;
+    // The signal repeats itself every Period, as a generator's does, so a
+    // column that holds a period covers the swing of its first period.
+    // Otherwise (a ring-down dying away after each pulse) each such column
+    // is searched at steps of a fraction of the period.
+    bool Repeats = false;
+};
+
 // Pen of one trace segment: width in pixels and colour.
 struct TTracePen {
     int Width = 1;
@@ -56,13 +69,16 @@ public:
     // generator when unassigned.
     std::function<double()> Random;
     // Where a trace starts, given the hundredth of a second it falls in (see
-    // TraceStart): the front panel synchronises its sweep here.  Unassigned,
-    // every trace starts on the hundredth.
-    std::function<double(double Hundredth)> OnTraceStart;
-    // X is a sweep, running across the screen evenly in time.  Where the
-    // signal then bends faster than the samples follow, each pixel column
-    // there shows the whole span the signal covers in the column's time, as
-    // a beam sweeping the screen draws every excursion.
+    // TraceStart), with the signal's period there: the front panel
+    // synchronises its sweep here.  Unassigned, every trace starts on the
+    // hundredth, its signal's period unknown.
+    std::function<TTraceStart(double Hundredth)> OnTraceStart;
+    // X is a sweep, running across the screen evenly in time.  Where a pixel
+    // column's time holds a period of the signal, or the signal bends faster
+    // than the samples follow, the column shows the whole span the signal
+    // covers in its time, as a beam sweeping the screen draws every
+    // excursion: a fast signal at a slow time base is a solid band, whatever
+    // the samples alias to.
     bool TimeSweep = false;
 
     void DrawGraticule();

@@ -2,6 +2,7 @@
 
 #include "models/s1_73scale.h"
 #include "scope/tubeview.h"
+#include "shell/labbase.h"
 
 #include "controls/oscknob.h"
 #include "controls/zknob.h"
@@ -383,13 +384,23 @@ void TS1_73Form::TimeBaseChange(TObject*)
     SecPerDiv = SecPerDivAt(TimeBaseSwitch->Value(), TimeBaseSwitch->FineKnobFixed(), TimeBaseSwitch->FineKnobValue());
 }
 
-double TS1_73Form::SweepStart(double From)
+TTraceStart TS1_73Form::SweepStart(double From)
 {
     // With the sweep off the figure starts on the hundredth.
-    m_sweepStart = From;
-    if (SweepOn() && !ExternalSync)
-        m_sweepStart = SyncStart(From, OnYSignal);
-    return m_sweepStart;
+    TTraceStart start{From};
+    if (SweepOn()) {
+        const double tick = LabTick / 1000.0;
+        if (!ExternalSync) {
+            const TSignalRhythm rhythm = SignalRhythm(From, OnYSignal, tick);
+            start = {rhythm.Rise, rhythm.Period, true};
+        } else {
+            // The pulse on the hundredth starts the trace; the ring that
+            // follows has a period of its own, measured past the pulse.
+            start.Period = SignalRhythm(std::nextafter(From, HUGE_VAL), OnYSignal, tick).Period;
+        }
+    }
+    m_sweepStart = start.T;
+    return start;
 }
 
 void TS1_73Form::GetXValue(double& X, bool& Visible, double T)

@@ -107,9 +107,10 @@ public:
     void GetXValue(double& X, bool& Visible, double T);
     void GetYValue(double& Y, bool& Visible, double T);
     bool SweepOn() const;
-    // Where the trace that falls in the hundredth From starts (the screen's
-    // OnTraceStart); the sweep's X counts from there.
-    double SweepStart(double From);
+    // Where the trace that falls in the hundredth From starts, with the Y
+    // signal's period there (the screen's OnTraceStart); the sweep's X
+    // counts from there.
+    TTraceStart SweepStart(double From);
 
     // The last sweep position, shared by every front panel and the tube
     // view; the flyback is blanked where the position falls.

@@ -90,11 +90,14 @@ TLabBaseForm::TLabBaseForm(QObject* owner) : TForm(owner)
     StatusBar->SetHelpContext(10003);
 
     Timer = new TTimer(this);
-    Timer->SetInterval(50);
-    // Ticks wander by a few milliseconds, as a desktop timer's do.  What a
-    // screen shows does not hang on when its tick comes: every trace starts
-    // at an instant of its own signal, on the hundredth of a second or
-    // synchronised to the signal's rising edge (the front panel's sweep).
+    Timer->SetInterval(LabTick);
+    // Ticks wander by a few milliseconds, as a desktop timer's do.  A
+    // synchronised trace (a signal of 20 Hz and up, or work 3's pulses)
+    // starts at the same phase whenever its tick comes.  A slower signal's
+    // starts on the hundredth its tick falls in and moves from frame to
+    // frame, as on a sweep that is not synchronised; the wander keeps one
+    // whose period is a whole number of ticks (10 Hz, 5 Hz) from standing
+    // at the same one or two phases for good.
     Timer->SetWander(4);
     Timer->SetEnabled(false);
     Timer->OnTimer = [this](TObject* s) {

@@ -9,6 +9,12 @@
 #include "platform/stdctrls.h"
 #include "platform/timer.h"
 
+// The model tick of a laboratory window, in milliseconds: its timer's
+// interval, and how far ahead the oscilloscope looks for the rising edge
+// that synchronises its sweep (a signal slower than the tick is drawn from
+// the hundredth of a second as it comes).
+inline constexpr int LabTick = 50;
+
 class TLabBaseForm : public TForm {
     Q_OBJECT
 public:

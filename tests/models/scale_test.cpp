@@ -1,7 +1,10 @@
 #include "models/s1_73scale.h"
 
+#include "models/generator.h"
+
 #include <gtest/gtest.h>
 #include <cmath>
+#include <random>
 #include <vector>
 
 TEST(S1_73Scale, StepTables)
@@ -49,7 +52,7 @@ TEST(S1_73Scale, ASynchronisedSweepStandsStillAtEveryTimeBase)
             std::vector<int> first;
             for (double now : {0.29, 36000.0537, 86399.7012}) {
                 const double from = TraceStart(now);
-                const double start = SyncStart(from, sine);
+                const double start = SyncStart(from, sine, 0.05);
                 ASSERT_GE(start, from);
                 ASSERT_LT(start, from + 1 / f);
                 ASSERT_LT(std::abs(sine(start)), 3 * 2 * M_PI * f * 1.25e-9 / 20) << f << " Hz at " << now;
@@ -68,7 +71,28 @@ TEST(S1_73Scale, ASynchronisedSweepStandsStillAtEveryTimeBase)
     // A DC level, no signal and a signal slower than the timer start on the
     // hundredth.
     const double from = TraceStart(36000.0537);
-    EXPECT_EQ(SyncStart(from, [](double) { return 1.5; }), from);
-    EXPECT_EQ(SyncStart(from, nullptr), from);
-    EXPECT_EQ(SyncStart(from, [](double t) { return std::sin(2 * M_PI * 15 * t); }), from);
+    EXPECT_EQ(SyncStart(from, [](double) { return 1.5; }, 0.05), from);
+    EXPECT_EQ(SyncStart(from, nullptr, 0.05), from);
+    EXPECT_EQ(SyncStart(from, [](double t) { return std::sin(2 * M_PI * 15 * t); }, 0.05), from);
+}
+
+TEST(S1_73Scale, EveryWaveformFrom20HzStartsAtOnePhaseInEveryTick)
+{
+    // At 20 Hz a period is as long as the tick, and just above a little
+    // shorter: the scans over a tick may hold its turns only at their ends,
+    // and its next rise comes at the tick's very end.  A sine rises through
+    // its middle at phase 0, a square and a sawtooth at phase ½.
+    std::mt19937_64 g(41);
+    std::uniform_real_distribution<double> day(0, 86399);
+    for (int wave : {gwSine, gwSquare, gwSawtooth})
+        for (double f : {20.0, 20.01, 20.3, 20.7, 12345.6}) {
+            const auto signal = [&](double t) { return GeneratorValue(wave, f, 3, 0, t); };
+            int off = 0;
+            for (int i = 0; i < 4000; ++i) {
+                const double start = SyncStart(TraceStart(day(g)), signal, 0.05);
+                const double phase = f * start - std::floor(f * start) - (wave == gwSine ? 0 : 0.5);
+                off += std::abs(phase - std::round(phase)) > 1e-4;
+            }
+            EXPECT_EQ(off, 0) << "waveform " << wave << " at " << f << " Hz";
+        }
 }

@@ -2,6 +2,7 @@
 
 #include "models/circuitsignals.h"
 #include "models/s1_73scale.h"
+#include "support/testutil.h"
 
 #include <QImage>
 #include <QPainter>
@@ -267,42 +268,62 @@ TEST(OscScreen, FastAndPainterPathsInkTheSamePixels)
 TEST(OscScreen, TracesAtAnyClockReadingShowOnePicture)
 {
     // Signals that repeat every hundredth of a second, each trace starting on
-    // its hundredth: work 3's ring-down at 0.5 V a division, and 5 V at
-    // 5000 Hz at 2 V and 50 µs.  At 36000.455 and .7012 the hundredth's
-    // nearest double falls just before it.  At 5 ms a division the pulses
-    // come between the samples, each at another place: every column there
-    // shows the whole span the signal covers, so every ring-down reaches its
-    // first maximum.
+    // its hundredth, sampled with the program's jitter: work 3's ring-down at
+    // 0.5 V a division, and 5 V at 5000 Hz at 2 V.  At 36000.455 and .7012
+    // the hundredth's nearest double falls just before it.  At 5 ms a
+    // division the pulses come between the samples, each at another place:
+    // every column there shows the whole span the signal covers, so every
+    // ring-down reaches its first maximum.  Where a column holds a period
+    // (the last three), every column is the signal's whole span in its time
+    // to 4 px, however the samples alias: a solid band on two screens, and a
+    // comb of ring-downs each at its height.
     const auto ringDown = [](double t) { return DampedOscillation(t, 1e-3, 1e-6, 5) / 0.5; };
-    const std::pair<double, double (*)(double)> cases[] = {
-        {1e-4, ringDown},
-        {5e-5, [](double t) { return 5 * std::sin(2 * M_PI * 5000 * t) / 2; }},
-        {5e-3, ringDown},
+    const auto sine = [](double t) { return 5 * std::sin(2 * M_PI * 5000 * t) / 2; };
+    struct Case { double secPerDiv; double (*divs)(double); int width; bool whole; };
+    const Case cases[] = {
+        {1e-4, ringDown, 642, false}, {5e-5, sine, 642, false}, {5e-3, ringDown, 642, false},
+        {5e-2, sine, 313, true},      {5e-2, sine, 620, true},  {2e-2, ringDown, 461, true},
     };
-    const QImage graticule = Screen(642, 384).s.Graticule;
-    for (auto [secPerDiv, divs] : cases) {
+    for (auto [secPerDiv, divs, width, whole] : cases) {
+        const QImage graticule = Screen(width, 384).s.Graticule;
         QImage first;
         for (double now : {36000.0, 36000.0537, 36000.1999, 36000.455, 36000.7012}) {
-            Screen sc(642, 384);
+            Screen sc(width, 384);
             sc.s.BeamOn = true;
             sc.s.Focus = 1;
             sc.s.TimeSweep = true;
+            sc.s.Random = nullptr;
             sc.s.TimeOfDay = [now] { return now; };
             double start = 0, prev = 0; // the flyback is blanked
-            sc.s.OnTraceStart = [&](double from) { return start = from; };
+            // The period as the front panel measures it, past the hundredth.
+            sc.s.OnTraceStart = [&](double from) {
+                const double period = SignalRhythm(std::nextafter(from, HUGE_VAL), divs, 0.05).Period;
+                return TTraceStart{start = from, period, divs == sine};
+            };
             sc.s.OnXValue = [&](double& v, bool& vis, double t) {
                 vis = (v = SweepDivs(t - start, secPerDiv)) >= prev;
                 prev = v;
             };
             sc.s.OnYValue = [&](double& v, bool&, double t) { v = divs(t); };
-            sc.Trace(1284, 10 * secPerDiv);
+            sc.Trace(2 * width, 10 * secPerDiv);
             if (first.isNull())
                 first = sc.img;
-            EXPECT_EQ(sc.img, first) << "at " << now << " s, " << secPerDiv << " s/div";
+            EXPECT_LT(testutil::differingPixels(sc.img, first), 400) << "at " << now << " s, " << secPerDiv << " s/div";
+            const double ppd = sc.s.PixelsPerDiv, column = secPerDiv / ppd;
+            for (int x = 0; whole && x < width; ++x) {
+                double hi = -100, lo = 100;
+                for (int k = 0; k <= 2000; ++k) {
+                    const double v = divs(start + (x + k / 2000.0) * column);
+                    hi = std::max(hi, v);
+                    lo = std::min(lo, v);
+                }
+                for (int y = 192 - int(hi * ppd) + 4; y <= 192 - int(lo * ppd) - 4; ++y)
+                    ASSERT_NE(Px(sc.img, x, y), Px(graticule, x, y)) << x << "," << y << " at " << secPerDiv << " s/div";
+            }
         }
         // The first maxima, two divisions up (row 64): at the left edge, and
         // at 5 ms a division every two divisions.
-        for (int k = 0; k < (secPerDiv == 5e-3 ? 5 : secPerDiv == 1e-4 ? 1 : 0); ++k) {
+        for (int k = 0; k < (width == 461 ? 0 : secPerDiv == 5e-3 ? 5 : secPerDiv == 1e-4 ? 1 : 0); ++k) {
             int top = 384;
             for (int x = std::max(128 * k - 1, 0); x <= 128 * k + 2; ++x)
                 for (int y = 0; y < top; ++y)
