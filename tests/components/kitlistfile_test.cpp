@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "components/kitimglist.h"
 #include "components/kitlistfile.h"
@@ -30,8 +32,10 @@ std::function<void()> loadOf(const Bytes& item, std::uint32_t n = 1)
     StreamWriteInteger(*s, std::int32_t(n));
     for (std::uint32_t i = 0; i < n; ++i)
         s->WriteBuffer(item.data(), std::int64_t(item.size()));
-    s->SetPosition(0);
-    return [s] { List().LoadFromStream(*s, false); };
+    return [s] {
+        s->SetPosition(0);
+        List().LoadFromStream(*s, false);
+    };
 }
 
 // The process's resident memory ("VmRSS") or its peak ("VmHWM") in bytes.
@@ -41,6 +45,63 @@ std::int64_t resident(const char* key)
     f.open(QIODevice::ReadOnly);
     const QByteArray s = f.readAll();
     return s.mid(s.indexOf(key) + 6).trimmed().split(' ')[0].toLongLong() << 10;
+}
+
+// What `load` holds at its peak above where it starts, and what it is
+// charged; -1 for both without a count of the peak, -2 when it is refused.
+// It runs in a process of its own, which the allocator's settings for the
+// count do not outlive.
+std::pair<std::int64_t, std::int64_t> heldAndCharged(const std::function<void()>& load)
+{
+    std::int64_t got[2] = {-1, -1};
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {-1, -1};
+    if (const pid_t child = fork(); child == 0) {
+        // Loaded once first, so that the code it runs is in memory. Memory
+        // freed before is given back and the load's blocks of 64 KiB and
+        // more are mapped afresh, so that the kernel counts each.
+        mallopt(M_MMAP_THRESHOLD, 64 << 10);
+        try {
+            load();
+        } catch (const Exception&) {
+        }
+        malloc_trim(0);
+        QFile peak("/proc/self/clear_refs"); // the peak starts again here
+        if (peak.open(QIODevice::WriteOnly) && peak.write("5") == 1 && peak.flush()) {
+            const std::int64_t before = resident("VmRSS");
+            try {
+                load();
+                got[0] = resident("VmHWM") - before;
+                got[1] = readmemory::LastCharge();
+            } catch (const Exception&) {
+                got[0] = got[1] = -2;
+            }
+        }
+        _exit(write(pipeEnds[1], got, sizeof got) == sizeof got ? 0 : 1);
+    } else if (child > 0) {
+        close(pipeEnds[1]);
+        if (read(pipeEnds[0], got, sizeof got) != sizeof got)
+            got[0] = got[1] = -1;
+        waitpid(child, nullptr, 0);
+    }
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {got[0], got[1]};
+}
+
+// A compressed string list item of `n` blocks, each a stored block of
+// `bytes` letters.
+Bytes ofBlocks(std::uint32_t n, std::uint32_t bytes)
+{
+    Bytes b{0x09};
+    putLE(b, n * (5 + bytes), 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        putLE(b, 1 + bytes, 4);
+        b.push_back(0x80);
+        b.insert(b.end(), bytes, 'a');
+    }
+    return b;
 }
 } // namespace
 
@@ -217,7 +278,8 @@ TEST(ListFiles, LoadingOneBitmap)
 }
 
 // No load, loaded or refused, holds much more than the memory budget: at
-// its peak each holds what it is charged.
+// its peak each holds what it is charged, and is charged about what it
+// holds, so that what fits the budget loads.
 TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -237,9 +299,15 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
     text.Items << QString(8 << 20, 'a');
     text.SaveToStream(line);
     const Bytes nibbles = bitmapClaiming(true, 4096, 2560, 4, 0, 2048 * 2560), sound = waveImage(0);
-    Bytes picture{0x08}, wave{0x08, 44, 0, 0, 0}, file = signed8("KITBML30", 1500000);
+    const Bytes deep = bitmapClaiming(true, 1024, 1024, 24, 0, 3 << 20);
+    Bytes picture{0x08}, picture24{0x08}, wave{0x08, 44, 0, 0, 0}, file = signed8("KITBML30", 1500000);
     picture.insert(picture.end(), nibbles.begin(), nibbles.end());
+    picture24.insert(picture24.end(), deep.begin(), deep.end());
     wave.insert(wave.end(), sound.begin(), sound.end());
+    Bytes emptyLines{0x08};
+    putLE(emptyLines, 2000000, 4);
+    for (int i = 0; i < 1000000; ++i)
+        emptyLines.insert(emptyLines.end(), {'\r', '\n'});
     for (int i = 0; i < 1500000; ++i) // 6 MB of offsets, all to one small picture
         putLE(file, 13 + 4 * 1500000, 4);
     file.push_back(0x08);
@@ -251,20 +319,21 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
         {"masked picture", loadOf<TKitImageList>(large.Bytes())},
         {"tiny masked pictures", loadOf<TKitImageList>(tiny.Bytes(), 20000)},
         {"4-bit picture", loadOf<TKitBitmapList>(picture)},
+        {"24-bit picture", loadOf<TKitBitmapList>(picture24)},
         {"one long line", loadOf<TKitStringList>(line.Bytes())},
+        {"short lines", loadOf<TKitStringList>({0x08, 3, 0, 0, 0, 'a', '\r', '\n'}, 100000)},
+        {"empty lines", loadOf<TKitStringList>(emptyLines)},
+        {"empty blocks", loadOf<TKitStringList>(ofBlocks(2000000, 0))},
+        {"one-byte blocks", loadOf<TKitStringList>(ofBlocks(1000000, 1))},
         {"tiny waves", loadOf<TKitWaveList>(wave, 100000)},
         {"picture behind a table", [&] { TBitmap b; LoadBitmapFromListFile(path, 0, b); }},
     };
     for (const auto& [what, load] : loads) {
-        // Memory freed before is given back and the load's blocks of 64 KiB
-        // and more are mapped afresh, so that the kernel counts each.
-        mallopt(M_MMAP_THRESHOLD, 64 << 10);
-        malloc_trim(0);
-        QFile peak("/proc/self/clear_refs"); // the peak starts again here
-        if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+        const auto [held, charged] = heldAndCharged(load);
+        if (held == -1)
             GTEST_SKIP() << "no count of the peak memory";
-        const std::int64_t before = resident("VmRSS");
-        load();
-        EXPECT_LE(resident("VmHWM") - before, readmemory::LastCharge() + (1 << 20)) << what;
+        ASSERT_GE(held, 0) << what << ": refused";
+        EXPECT_LE(held, charged + (1 << 20)) << what;
+        EXPECT_LE(charged, held + held / 4 + (1 << 20)) << what;
     }
 }
