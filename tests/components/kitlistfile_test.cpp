@@ -90,19 +90,6 @@ std::pair<std::int64_t, std::int64_t> heldAndCharged(const std::function<void()>
     return {got[0], got[1]};
 }
 
-// A compressed string list item of `n` blocks, each a stored block of
-// `bytes` letters.
-Bytes ofBlocks(std::uint32_t n, std::uint32_t bytes)
-{
-    Bytes b{0x09};
-    putLE(b, n * (5 + bytes), 4);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        putLE(b, 1 + bytes, 4);
-        b.push_back(0x80);
-        b.insert(b.end(), bytes, 'a');
-    }
-    return b;
-}
 } // namespace
 
 TEST(ListFiles, KindsBySignature)
@@ -323,8 +310,8 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
         {"one long line", loadOf<TKitStringList>(line.Bytes())},
         {"short lines", loadOf<TKitStringList>({0x08, 3, 0, 0, 0, 'a', '\r', '\n'}, 100000)},
         {"empty lines", loadOf<TKitStringList>(emptyLines)},
-        {"empty blocks", loadOf<TKitStringList>(ofBlocks(2000000, 0))},
-        {"one-byte blocks", loadOf<TKitStringList>(ofBlocks(1000000, 1))},
+        {"empty blocks", loadOf<TKitStringList>(blockStreamOf(2000000, 0, {0x09}))},
+        {"one-byte blocks", loadOf<TKitStringList>(blockStreamOf(1000000, 1, {0x09}))},
         {"tiny waves", loadOf<TKitWaveList>(wave, 100000)},
         {"picture behind a table", [&] { TBitmap b; LoadBitmapFromListFile(path, 0, b); }},
     };
