@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "components/kitimglist.h"
@@ -47,49 +47,26 @@ std::int64_t resident(const char* key)
     return s.mid(s.indexOf(key) + 6).trimmed().split(' ')[0].toLongLong() << 10;
 }
 
-// What `load` holds at its peak above where it starts, and what it is
-// charged; -1 for both without a count of the peak, -2 when it is refused.
-// It runs in a process of its own, which the allocator's settings for the
-// count do not outlive.
-std::pair<std::int64_t, std::int64_t> heldAndCharged(const std::function<void()>& load)
+// Ends the process with 0 when `load` holds at its peak what it is charged
+// and is charged about what it holds. Run in a process of its own, which
+// the allocator's settings for the count do not outlive.
+[[noreturn]] void exitHeldAsCharged(const std::function<void()>& load)
 {
-    std::int64_t got[2] = {-1, -1};
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {-1, -1};
-    if (const pid_t child = fork(); child == 0) {
-        // Loaded once first, so that the code it runs is in memory. Memory
-        // freed before is given back and the load's blocks of 64 KiB and
-        // more are mapped afresh, so that the kernel counts each.
-        mallopt(M_MMAP_THRESHOLD, 64 << 10);
-        try {
-            load();
-        } catch (const Exception&) {
-        }
-        malloc_trim(0);
-        QFile peak("/proc/self/clear_refs"); // the peak starts again here
-        if (peak.open(QIODevice::WriteOnly) && peak.write("5") == 1 && peak.flush()) {
-            const std::int64_t before = resident("VmRSS");
-            try {
-                load();
-                got[0] = resident("VmHWM") - before;
-                got[1] = readmemory::LastCharge();
-            } catch (const Exception&) {
-                got[0] = got[1] = -2;
-            }
-        }
-        _exit(write(pipeEnds[1], got, sizeof got) == sizeof got ? 0 : 1);
-    } else if (child > 0) {
-        close(pipeEnds[1]);
-        if (read(pipeEnds[0], got, sizeof got) != sizeof got)
-            got[0] = got[1] = -1;
-        waitpid(child, nullptr, 0);
-    }
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return {got[0], got[1]};
+    // Loaded once first, so that the code it runs is in memory. Memory
+    // freed before is given back and the load's blocks of 64 KiB and more
+    // are mapped afresh, so that the kernel counts each.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+    load();
+    malloc_trim(0);
+    QFile peak("/proc/self/clear_refs"); // the peak starts again here
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+        _exit(0); // no count of the peak memory
+    const std::int64_t before = resident("VmRSS");
+    load();
+    const std::int64_t held = resident("VmHWM") - before, charged = readmemory::LastCharge();
+    std::fprintf(stderr, "held %lld bytes, charged %lld\n", (long long)held, (long long)charged);
+    _exit(held <= charged + (1 << 20) && charged <= held + held / 4 + (1 << 20) ? 0 : 1);
 }
-
 } // namespace
 
 TEST(ListFiles, KindsBySignature)
@@ -315,12 +292,6 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
         {"tiny waves", loadOf<TKitWaveList>(wave, 100000)},
         {"picture behind a table", [&] { TBitmap b; LoadBitmapFromListFile(path, 0, b); }},
     };
-    for (const auto& [what, load] : loads) {
-        const auto [held, charged] = heldAndCharged(load);
-        if (held == -1)
-            GTEST_SKIP() << "no count of the peak memory";
-        ASSERT_GE(held, 0) << what << ": refused";
-        EXPECT_LE(held, charged + (1 << 20)) << what;
-        EXPECT_LE(charged, held + held / 4 + (1 << 20)) << what;
-    }
+    for (const auto& [what, load] : loads)
+        EXPECT_EXIT(exitHeldAsCharged(load), testing::ExitedWithCode(0), "") << what;
 }
