@@ -160,16 +160,16 @@ private:
 
 // What an item holds in memory with nothing loaded into it: the item object
 // with Qt's private part of it, its places in the container's lists and in
-// the list a load reads it into, and the allocator's share; what a wave or
-// a bitmap adds besides its bytes or pixels; and what a description adds
-// besides its two bytes a character. Each covers what a list of many such
-// items holds per item at its peak (64-bit Linux, glibc, Qt 6) and is not
-// much more: the list-file test measures such lists against the kernel's
-// count of the process's peak memory and holds the charges to it both ways.
+// the list a load reads it into, and the allocator's share; likewise an
+// image item with its strip and mask; and what a wave or a bitmap adds
+// besides its bytes or pixels. Each covers what a list of many such items
+// holds per item at its peak (64-bit Linux, glibc, Qt 6) and is not much
+// more: the list-file test measures such lists against the kernel's count
+// of the process's peak memory and holds the charges to it both ways.
 constexpr std::int64_t kListItemMemoryCost = 320;
+constexpr std::int64_t kImageItemMemoryCost = 896;
 constexpr std::int64_t kWaveMemoryCost = 352;
-constexpr std::int64_t kBitmapMemoryCost = 288;
-constexpr std::int64_t kTextMemoryCost = 48;
+constexpr std::int64_t kBitmapMemoryCost = 224;
 
 class TKitCustomContainer : public TKitBaseContainer {
     Q_OBJECT

@@ -612,8 +612,7 @@ TKitImageList::TKitImageList(QObject* AOwner) : TKitCustomImageList(AOwner)
 
 std::int64_t TKitImageList::ItemMemoryCost() const
 {
-    // A strip and a mask.
-    return kListItemMemoryCost + 2 * kBitmapMemoryCost;
+    return kImageItemMemoryCost;
 }
 
 TKitImageListItem* TKitImageList::ImageItem(int ListIndex) const

@@ -263,10 +263,12 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
     text.Items << QString(8 << 20, 'a');
     text.SaveToStream(line);
     const Bytes nibbles = bitmapClaiming(true, 4096, 2560, 4, 0, 2048 * 2560), sound = waveImage(0);
-    const Bytes deep = bitmapClaiming(true, 1024, 1024, 24, 0, 3 << 20);
-    Bytes picture{0x08}, picture24{0x08}, wave{0x08, 44, 0, 0, 0}, file = signed8("KITBML30", 1500000);
+    const Bytes deep = bitmapClaiming(true, 1024, 1024, 24, 0, 3 << 20), dot = bitmapClaiming(true, 1, 1, 24, 0, 4);
+    Bytes picture{0x08}, picture24{0x08}, described{0x0A, 1, 'd'}, wave{0x08, 44, 0, 0, 0};
+    Bytes file = signed8("KITBML30", 1500000);
     picture.insert(picture.end(), nibbles.begin(), nibbles.end());
     picture24.insert(picture24.end(), deep.begin(), deep.end());
+    described.insert(described.end(), dot.begin(), dot.end());
     wave.insert(wave.end(), sound.begin(), sound.end());
     Bytes emptyLines{0x08};
     putLE(emptyLines, 2000000, 4);
@@ -284,6 +286,7 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
         {"tiny masked pictures", loadOf<TKitImageList>(tiny.Bytes(), 20000)},
         {"4-bit picture", loadOf<TKitBitmapList>(picture)},
         {"24-bit picture", loadOf<TKitBitmapList>(picture24)},
+        {"tiny described pictures", loadOf<TKitBitmapList>(described, 50000)},
         {"one long line", loadOf<TKitStringList>(line.Bytes())},
         {"short lines", loadOf<TKitStringList>({0x08, 3, 0, 0, 0, 'a', '\r', '\n'}, 100000)},
         {"empty lines", loadOf<TKitStringList>(emptyLines)},
