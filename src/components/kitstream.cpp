@@ -508,7 +508,7 @@ TextLines linesOf(const QByteArray& text)
     }
     // Qt pads a list's block by up to 16 bytes.
     if (t.lines > 0)
-        t.memory += readmemory::HeapBlock(sizeof(QArrayData) + 16 + std::int64_t(t.lines) * std::int64_t(sizeof(QString)));
+        t.memory += readmemory::HeapBlock(sizeof(QArrayData) + 16 + std::int64_t(sizeof(QString)) * t.lines);
     return t;
 }
 } // namespace
