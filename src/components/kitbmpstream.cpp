@@ -72,23 +72,77 @@ bool pixelsPresent(const Declared& d, std::int64_t size)
     }
 }
 
-// The bytes a row of the picture takes while it is decoded and converted:
-// the decoder's rows and then the four bytes a pixel the bitmap keeps. Qt
-// decodes 1-bit pictures at a bit a pixel, 4- and 8-bit ones at a byte (a
-// 4-bit row takes twice what it is stored in), deeper ones at four bytes.
-std::int64_t rowMemory(const Declared& d)
+// The bytes a row of the picture takes as Qt decodes it: a bit a pixel for
+// 1-bit pictures, a byte for 4- and 8-bit ones (a 4-bit row takes twice what
+// it is stored in), four bytes for deeper ones.
+std::int64_t decodedRow(const Declared& d)
 {
-    const std::int64_t decoded = d.bits == 1 ? (d.width + 31) / 32 * 4
-                                 : d.bits <= 8 ? (d.width + 3) / 4 * 4
-                                               : d.width * 4;
-    return decoded + d.width * 4;
+    return d.bits == 1 ? (d.width + 31) / 32 * 4 : d.bits <= 8 ? (d.width + 3) / 4 * 4 : d.width * 4;
 }
 
-// What a picture holds besides its pixel rows: Qt's image data and the
-// allocator's share of it and of the pixels. Lists of pictures of one pixel
-// hold up to some 240 bytes a picture besides its rows (64-bit Linux, glibc,
-// Qt 6).
+// What a picture holds besides its pixel rows: Qt's image data, its colour
+// table and the allocator's share of them and of the rows.
 constexpr std::int64_t kPictureMemoryCost = 256;
+
+void chargePicture(std::int64_t width, std::int64_t height, std::int64_t rowBytes)
+{
+    if (!readmemory::TryCharge(height, rowBytes))
+        throw EReadError(QStringLiteral("Bitmap image of %1 x %2 pixels is too large to load within %3 bytes "
+                                        "of memory")
+                             .arg(width).arg(height).arg(kReadMemoryBudget));
+}
+
+// The decoded picture at the four bytes a pixel a bitmap keeps. A picture
+// Qt decodes to 32 bits already is that picture, and one with an alpha
+// channel loses it in place; a shallower one is converted to a new picture,
+// charged before it is made.
+QImage trueColour(QImage picture)
+{
+    if (picture.format() == QImage::Format_RGB32)
+        return picture;
+    if (picture.format() != QImage::Format_ARGB32)
+        chargePicture(picture.width(), picture.height(), std::int64_t(picture.width()) * 4);
+    QImage converted = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    if (converted.isNull())
+        throw std::bad_alloc();
+    return converted;
+}
+
+// The decoded picture in black and white, a pixel darker than middle grey
+// black, at a bit a pixel. A 1-bit picture only has its two colours
+// replaced, in place; a deeper one is thresholded into a new 1-bit picture,
+// charged before it is made, an eighth of a byte a pixel beside it.
+QImage blackAndWhite(QImage picture)
+{
+    const auto black = [](QRgb c) { return qGray(c) < 128; };
+    if (picture.depth() == 1) {
+        for (int i = 0; i < picture.colorCount(); ++i)
+            picture.setColor(i, black(picture.color(i)) ? 0xFF000000u : 0xFFFFFFFFu);
+        return picture;
+    }
+    const int w = picture.width(), h = picture.height();
+    chargePicture(w, h, (std::int64_t(w) + 31) / 32 * 4);
+    QImage mono(w, h, QImage::Format_Mono);
+    if (mono.isNull())
+        throw std::bad_alloc();
+    mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+    bool blackIndex[256] = {};
+    if (picture.depth() == 8)
+        for (int i = 0; i < picture.colorCount() && i < 256; ++i)
+            blackIndex[i] = black(picture.color(i));
+    const QImage deep = picture.depth() == 8 ? picture : trueColour(std::move(picture));
+    for (int y = 0; y < h; ++y) {
+        uchar* out = mono.scanLine(y);
+        std::fill(out, out + mono.bytesPerLine(), uchar(0xFF));
+        const uchar* in = deep.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const bool dark = deep.depth() == 8 ? blackIndex[in[x]] : black(reinterpret_cast<const QRgb*>(in)[x]);
+            if (dark)
+                out[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+        }
+    }
+    return mono;
+}
 
 // Qt's image reader refuses a picture past an allocation limit of its own
 // (128 MB by default), which a sound picture well inside the budget passes.
@@ -122,19 +176,21 @@ private:
 };
 } // namespace
 
-QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size)
+QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size, bool blackAndWhiteOnly)
 {
     QImage image;
     const std::optional<Declared> d = declaredBy(data, size);
     if (!d || !pixelsPresent(*d, size) || size > std::numeric_limits<int>::max())
         return image;
-    if (!readmemory::TryCharge(d->height, rowMemory(*d)) || !readmemory::TryCharge(kPictureMemoryCost))
-        throw EReadError(QStringLiteral("Bitmap image of %1 x %2 pixels is too large to load within %3 bytes "
-                                        "of memory")
-                             .arg(d->width).arg(d->height).arg(kReadMemoryBudget));
-    const ReaderLimitAtBudget limit;
-    image.loadFromData(data, int(size), "BMP");
-    return image;
+    chargePicture(d->width, d->height, decodedRow(*d));
+    readmemory::Charge(kPictureMemoryCost);
+    {
+        const ReaderLimitAtBudget limit;
+        image.loadFromData(data, int(size), "BMP");
+    }
+    if (image.isNull())
+        return image;
+    return blackAndWhiteOnly ? blackAndWhite(std::move(image)) : trueColour(std::move(image));
 }
 
 QByteArray BitmapFileImage(const TBitmap& bitmap)
@@ -170,12 +226,12 @@ void ShareBitmapPicture(TBitmap& to, const TBitmap& from)
     if (from.Empty())
         to.SetSize(from.Width(), from.Height());
     else
-        to.Assign(from.Image());
+        to.AssignKeepingFormat(from.Image());
     to.Transparent = from.Transparent;
     to.TransparentColor = from.TransparentColor;
 }
 
-void LoadBitmapFromStream(TStream& s, TBitmap& bitmap, bool compressed)
+void LoadBitmapFromStream(TStream& s, TBitmap& bitmap, bool compressed, bool blackAndWhiteOnly)
 {
     PositionGuard guard(s);
     // The payload and the picture made of it are one load's.
@@ -184,21 +240,18 @@ void LoadBitmapFromStream(TStream& s, TBitmap& bitmap, bool compressed)
         auto tmp = LoadPayloadFromStream(s, compressed);
         if (tmp->Size() == 0)
             return QImage();
-        const QImage decoded = DecodeBitmapImage(tmp->Memory(), tmp->Size());
+        // Decoded and converted here, where a failure is still the reader's:
+        // the bitmap then takes the pixels as they are.
+        QImage decoded = DecodeBitmapImage(tmp->Memory(), tmp->Size(), blackAndWhiteOnly);
         if (decoded.isNull())
             throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
-        // Converted here, where a failure is still the reader's: the bitmap
-        // then takes the pixels as they are.
-        const QImage converted = decoded.convertToFormat(QImage::Format_RGB32);
-        if (converted.isNull())
-            throw std::bad_alloc();
-        return converted;
+        return decoded;
     });
     guard.Commit();
     if (image.isNull())
         bitmap = TBitmap();
     else
-        bitmap.Assign(image);
+        bitmap.AssignKeepingFormat(image);
 }
 
 // ---------------------------------------------------------------- BMP writer

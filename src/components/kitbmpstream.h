@@ -16,12 +16,14 @@ public:
 // empty bitmap).
 QByteArray BitmapFileImage(const TBitmap& bitmap);
 
-// The picture of a BMP file image; a null image when the data is malformed,
-// its pixels shorter than its header says among them. A picture whose
-// declared size would pass the memory budget of the load is refused as too
-// large, with EReadError, before it is decoded; one inside it is decoded
-// whatever Qt's own limit on pictures.
-QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size);
+// The picture of a BMP file image, 32-bit as a bitmap keeps it or, with
+// `blackAndWhiteOnly`, at a bit a pixel in black and white (a pixel darker
+// than middle grey black); a null image when the data is malformed, its
+// pixels shorter than its header says among them. What decoding and
+// converting hold is charged to the load before it is made: a picture that
+// would pass the memory budget is refused as too large, with EReadError,
+// and one inside it is decoded whatever Qt's own limit on pictures.
+QImage DecodeBitmapImage(const std::uint8_t* data, std::int64_t size, bool blackAndWhiteOnly = false);
 
 // Gives `to` the picture of `from` with the pixels shared, not copied, so
 // that a reader's commit cannot run out of memory halfway.
@@ -29,9 +31,10 @@ void ShareBitmapPicture(TBitmap& to, const TBitmap& from);
 
 // colorCount -1 keeps the bitmap's depth; 2, 16 or 256 write it reduced.
 void SaveBitmapToStream(TStream& s, const TBitmap& bitmap, bool compressed, int colorCount);
-// Reads a BMP image of any depth. Malformed data raises and leaves the
-// bitmap as it was.
-void LoadBitmapFromStream(TStream& s, TBitmap& bitmap, bool compressed);
+// Reads a BMP image of any depth, with `blackAndWhiteOnly` as a 1-bit mask
+// (see DecodeBitmapImage). Malformed data raises and leaves the bitmap as
+// it was.
+void LoadBitmapFromStream(TStream& s, TBitmap& bitmap, bool compressed, bool blackAndWhiteOnly = false);
 
 // ---- BMP image writer ----
 struct TKitBitmapInfoHeader {

@@ -96,8 +96,9 @@ TKitItemHeader TKitListItem::ParseHeader(TStream& s)
     if (h.Flags & 0x02) {
         const QByteArray text = StreamReadShortString(s);
         // Charged before it is made: a description of 255 characters
-        // takes more memory than the empty item it describes.
-        readmemory::Charge(1, kTextMemoryCost + 2 * text.size());
+        // takes more memory than the empty item it describes. Its block
+        // holds Qt's header and the characters with a terminator.
+        readmemory::Charge(readmemory::HeapBlock(sizeof(QArrayData) + 2 * (text.size() + 1)));
         h.Description = StoredTextString(text);
     }
     if (h.Flags & 0x04)

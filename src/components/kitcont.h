@@ -159,19 +159,17 @@ private:
 // ---- Containers ----
 
 // What an item holds in memory with nothing loaded into it: the item object
-// with Qt's private part of it, its places in the container's lists and the
-// allocator's share; what a wave or a bitmap adds besides its bytes or
-// pixels; and what a description adds besides its two bytes a character.
-// Each is the growth of a process's peak resident memory per item of a list
-// of some hundred thousand, rounded up (64-bit Linux, glibc, Qt 6): an empty
-// string item 312 bytes, an empty wave or bitmap item 296, an image item
-// 888; a wave of 44 bytes 368 more; a bitmap of one pixel 480 more, its
-// picture (charged where it is decoded) included; a description of 1 or 255
-// characters 32 or 544 bytes.
+// with Qt's private part of it, its places in the container's lists and in
+// the list a load reads it into, and the allocator's share; likewise an
+// image item with its strip and mask; and what a wave or a bitmap adds
+// besides its bytes or pixels. Each covers what a list of many such items
+// holds per item at its peak (64-bit Linux, glibc, Qt 6) and is not much
+// more: the list-file test measures such lists against the kernel's count
+// of the process's peak memory and holds the charges to it both ways.
 constexpr std::int64_t kListItemMemoryCost = 320;
+constexpr std::int64_t kImageItemMemoryCost = 896;
 constexpr std::int64_t kWaveMemoryCost = 352;
-constexpr std::int64_t kBitmapMemoryCost = 288;
-constexpr std::int64_t kTextMemoryCost = 48;
+constexpr std::int64_t kBitmapMemoryCost = 224;
 
 class TKitCustomContainer : public TKitBaseContainer {
     Q_OBJECT

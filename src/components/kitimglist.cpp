@@ -24,25 +24,6 @@ void resizeKeeping(TBitmap& bitmap, int w, int h)
     bitmap = sized;
 }
 
-// Black and white only, as a mask has to be for the AND/OR copy: a pixel
-// darker than middle grey is black, as Qt's threshold conversion makes it.
-// Done in place, since a converted copy would hold a second full-colour
-// picture beside the first, which the memory budget of a load does not
-// count.
-void makeMonochrome(TBitmap& bitmap)
-{
-    if (bitmap.Empty())
-        return;
-    QImage& image = bitmap.MutableImage();
-    if (image.depth() != 32)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] = qGray(row[x]) < 128 ? 0xFF000000u : 0xFFFFFFFFu;
-    }
-}
-
 void copyArea(TCanvas& dest, const TRect& to, TCanvas& source, const TRect& from)
 {
     const TCopyMode old = dest.CopyMode;
@@ -312,15 +293,16 @@ void TKitImageListItem::ReadImages(TStream& s)
         auto mask = std::make_shared<TBitmap>();
         if (n > 0) {
             LoadBitmapFromStream(s, *strip, Compressed);
+            // Black and white only, as a mask has to be for the AND/OR
+            // copy, and kept so at a bit a pixel.
             if (m_masked)
-                LoadBitmapFromStream(s, *mask, Compressed);
+                LoadBitmapFromStream(s, *mask, Compressed, true);
             // The images have to be in the pictures that came.
             const std::int64_t used = std::int64_t(n) * m_width;
             const auto holds = [&](const TBitmap& b) { return b.Width() >= used && b.Height() >= m_height; };
             if (used > MaxStripWidth || !holds(*strip) || (m_masked && !holds(*mask)))
                 throw EKitFormatError(QStringLiteral("%1 images of %2 x %3 do not fit the stored pictures")
                                           .arg(n).arg(m_width).arg(m_height));
-            makeMonochrome(*mask);
         }
         auto entries = std::make_shared<std::vector<std::uint32_t>>(entriesFor(n));
         return [this, n, strip, mask, entries] {
@@ -630,8 +612,7 @@ TKitImageList::TKitImageList(QObject* AOwner) : TKitCustomImageList(AOwner)
 
 std::int64_t TKitImageList::ItemMemoryCost() const
 {
-    // A strip and a mask.
-    return kListItemMemoryCost + 2 * kBitmapMemoryCost;
+    return kImageItemMemoryCost;
 }
 
 TKitImageListItem* TKitImageList::ImageItem(int ListIndex) const

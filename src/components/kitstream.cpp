@@ -321,40 +321,55 @@ void ReadBlockStream(TStream& source, TStream& dest)
     ReadWithinMemory([&] {
         std::vector<std::uint8_t> block(kBlockMaxLength);
         std::vector<std::uint8_t> chunk(kBlockChunkSize);
-        // Kept chunk by chunk: one buffer grown to the payload would hold up
-        // to three times it while it grows.
-        std::vector<std::vector<std::uint8_t>> payload;
-        std::int64_t size = 0;
-        while (total > 0) {
-            if (total < 4)
-                throw EKitFormatError(QStringLiteral("Block stream ends inside a block length"));
-            const std::int32_t len = StreamReadInteger(source);
-            if (len < 1 || len > kBlockMaxLength || len > total - 4)
-                throw EKitFormatError(QStringLiteral("Block length %1 out of range").arg(len));
-            source.ReadBuffer(block.data(), len);
-            std::uint32_t n = 0;
-            try {
-                n = LZRWDecompress(block.data(), std::uint32_t(len), chunk.data(), kBlockChunkSize);
-            } catch (const ELZRWError& e) {
-                throw EKitFormatError(e.Message);
+        const std::int64_t first = source.Position();
+        // One block after the other into `out` (none: only counted), checked
+        // on the way; the bytes it decodes to.
+        const auto decode = [&](std::uint8_t* out, std::int64_t room) {
+            std::int32_t left = total;
+            std::int64_t size = 0;
+            while (left > 0) {
+                if (left < 4)
+                    throw EKitFormatError(QStringLiteral("Block stream ends inside a block length"));
+                const std::int32_t len = StreamReadInteger(source);
+                if (len < 1 || len > kBlockMaxLength || len > left - 4)
+                    throw EKitFormatError(QStringLiteral("Block length %1 out of range").arg(len));
+                source.ReadBuffer(block.data(), len);
+                std::uint32_t n = 0;
+                try {
+                    n = LZRWDecompress(block.data(), std::uint32_t(len), chunk.data(), kBlockChunkSize);
+                } catch (const ELZRWError& e) {
+                    throw EKitFormatError(e.Message);
+                }
+                if (size + n > kBlockStreamMaxPayload)
+                    throw EKitFormatError(QStringLiteral("Block stream expands beyond %1 bytes")
+                                              .arg(kBlockStreamMaxPayload));
+                if (out) {
+                    if (size + n > room)
+                        throw EReadError(readErrorText()); // the source changed under the reader
+                    std::memcpy(out + size, chunk.data(), n);
+                }
+                size += n;
+                left -= len + 4;
             }
-            if (size + n > kBlockStreamMaxPayload)
-                throw EKitFormatError(QStringLiteral("Block stream expands beyond %1 bytes")
-                                          .arg(kBlockStreamMaxPayload));
-            readmemory::Charge(n);
-            payload.emplace_back(chunk.begin(), chunk.begin() + n);
-            size += n;
-            total -= len + 4;
-        }
+            return size;
+        };
+        // Counted first and then decoded into a payload of its size: a block
+        // is kept as the bytes it decodes to and nothing more, so a stream of
+        // millions of tiny or empty blocks takes no memory beyond its payload.
+        const std::int64_t size = decode(nullptr, 0);
+        readmemory::Charge(size);
+        std::vector<std::uint8_t> payload(static_cast<std::size_t>(size));
+        source.SetPosition(first);
+        if (decode(payload.data(), size) != size)
+            throw EReadError(readErrorText());
         // `dest` is written only once the payload is whole, so that a
         // refusal leaves it untouched: for that moment the payload is held
-        // twice. It grows to its new size at once, not doubling chunk by chunk.
+        // twice. It grows to its new size at once, not doubling as it goes.
         readmemory::Charge(size);
         const std::int64_t end = dest.Position() + size;
         if (size > 0 && end > dest.Size())
             dest.SetSize(end);
-        for (const std::vector<std::uint8_t>& part : payload)
-            dest.WriteBuffer(part.data(), std::int64_t(part.size()));
+        dest.WriteBuffer(payload.data(), size);
     });
     guard.Commit();
 }
@@ -463,22 +478,38 @@ QString StoredTextString(QByteArrayView bytes)
 // ---- Payloads ----
 
 namespace {
-// What a line of a string list holds besides its characters: its place in
-// the list and the string's own block with the allocator's share.
-constexpr std::int64_t kLineCost = 64;
+// What the lines StringListFromText makes of a text hold: the list's block
+// of one string a line (a line end, CR, LF or CR LF, ends one, and so does
+// the end of a text that does not end in one), and for every line that is
+// not empty a block of its own for the characters, two bytes each, and
+// their terminator.
+struct TextLines {
+    qsizetype lines = 0;
+    std::int64_t memory = 0;
+};
 
-// The lines StringListFromText makes of `text`: one for every line end (CR,
-// LF or CR LF) and one for a last line without.
-qsizetype lineCount(const QByteArray& text)
+TextLines linesOf(const QByteArray& text)
 {
-    qsizetype n = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')))
-            ++n;
-    if (size > 0 && text[size - 1] != '\r' && text[size - 1] != '\n')
-        ++n;
-    return n;
+    TextLines t;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype i = start;
+        while (i < n && text[i] != '\r' && text[i] != '\n')
+            ++i;
+        ++t.lines;
+        if (i > start)
+            t.memory += readmemory::HeapBlock(sizeof(QArrayData) + 2 * (std::int64_t(i - start) + 1));
+        if (i < n && text[i] == '\r')
+            ++i;
+        if (i < n && text[i] == '\n')
+            ++i;
+        start = i;
+    }
+    // Qt pads a list's block by up to 16 bytes.
+    if (t.lines > 0)
+        t.memory += readmemory::HeapBlock(sizeof(QArrayData) + 16 + std::int64_t(sizeof(QString)) * t.lines);
+    return t;
 }
 } // namespace
 
@@ -497,6 +528,7 @@ QStringList StringListFromText(const QByteArray& text)
     // Each line is read out of the text where it stands: a copy of it first
     // would be memory that the load of the text is not charged for.
     QStringList lines;
+    lines.reserve(linesOf(text).lines);
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
@@ -566,10 +598,7 @@ void LoadStringListFromStream(TStream& s, QStringList& list, bool compressed)
         auto tmp = LoadPayloadFromStream(s, compressed);
         const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(tmp->Memory()),
                                                         qsizetype(tmp->Size()));
-        // Every character becomes two bytes, and every line a string of its
-        // own: a payload of line ends alone is some fifty bytes a byte.
-        readmemory::Charge(text.size(), 2);
-        readmemory::Charge(lineCount(text), kLineCost);
+        readmemory::Charge(linesOf(text).memory);
         list = StringListFromText(text);
     });
     guard.Commit();

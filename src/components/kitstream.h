@@ -93,6 +93,14 @@ void Charge(std::int64_t count, std::int64_t each = 1);
 bool TryCharge(std::int64_t count, std::int64_t each = 1);
 // What the last load that ended on this thread was charged in all.
 std::int64_t LastCharge();
+
+// What a heap block asked for `bytes` takes: the allocator's header of it
+// and its rounding, and at least the allocator's least block (glibc on
+// 64-bit systems).
+constexpr std::int64_t HeapBlock(std::int64_t bytes)
+{
+    return bytes + 8 <= 32 ? 32 : (bytes + 8 + 15) / 16 * 16;
+}
 } // namespace readmemory
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };

@@ -801,6 +801,15 @@ void TBitmap::Assign(const QImage& img)
     m_h = int(img.height() / m_dpr);
 }
 
+void TBitmap::AssignKeepingFormat(const QImage& img)
+{
+    m_canvas->Release();
+    m_img = img;
+    m_dpr = img.devicePixelRatio();
+    m_w = int(img.width() / m_dpr);
+    m_h = int(img.height() / m_dpr);
+}
+
 bool TBitmap::LoadFromResourceName(const QString& name)
 {
     QStringList tries;

@@ -203,6 +203,10 @@ public:
     const QImage& Image() const;
     QImage& MutableImage();
     void Assign(const QImage& img);
+    // The picture in the format it has, where Assign makes every picture
+    // 32-bit: a black-and-white mask stays at a bit a pixel (and what is
+    // painted on it later is black or white too).
+    void AssignKeepingFormat(const QImage& img);
     // Loads a picture of the program's resources (":/…" path or a bare name
     // looked up under :/bitmaps/NAME.png|svg).  Returns false if missing.
     bool LoadFromResourceName(const QString& name);

@@ -477,6 +477,13 @@ TEST(FuzzReaders, BlockStreamReader)
         }
     }
     EXPECT_GT(failures, 1000);
+    // However many blocks, the reader holds its buffers and the payload
+    // (twice as it commits), nothing for each block.
+    for (std::uint32_t bytes : {0u, 1u}) {
+        TMemoryStream in = streamOf(blockStreamOf(100000, bytes)), out;
+        const Budget limit(2 * kBlockMaxLength + 2 * 100000 * bytes + 4096);
+        EXPECT_NO_THROW(ReadBlockStream(in, out)) << bytes;
+    }
 }
 
 TEST(FuzzReaders, WaveHeaderAndLoader)

@@ -237,6 +237,7 @@ TEST(ImageItems, StoredForm)
             if (masked) {
                 EXPECT_EQ(got.Mask().Canvas().Pixel(21, 2), clBlack);
                 EXPECT_EQ(got.Mask().Canvas().Pixel(27, 2), clWhite);
+                EXPECT_EQ(got.Mask().Image().depth(), 1); // a bit a pixel, not 32
                 EXPECT_EQ(got.Entries()[2], 0x10000u | 20u);
             }
         }

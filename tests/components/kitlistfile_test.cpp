@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "components/kitimglist.h"
 #include "components/kitlistfile.h"
@@ -30,8 +32,10 @@ std::function<void()> loadOf(const Bytes& item, std::uint32_t n = 1)
     StreamWriteInteger(*s, std::int32_t(n));
     for (std::uint32_t i = 0; i < n; ++i)
         s->WriteBuffer(item.data(), std::int64_t(item.size()));
-    s->SetPosition(0);
-    return [s] { List().LoadFromStream(*s, false); };
+    return [s] {
+        s->SetPosition(0);
+        List().LoadFromStream(*s, false);
+    };
 }
 
 // The process's resident memory ("VmRSS") or its peak ("VmHWM") in bytes.
@@ -41,6 +45,27 @@ std::int64_t resident(const char* key)
     f.open(QIODevice::ReadOnly);
     const QByteArray s = f.readAll();
     return s.mid(s.indexOf(key) + 6).trimmed().split(' ')[0].toLongLong() << 10;
+}
+
+// Ends the process with 0 when `load` holds at its peak what it is charged
+// and is charged about what it holds. Run in a process of its own, which
+// the allocator's settings for the count do not outlive.
+[[noreturn]] void exitHeldAsCharged(const std::function<void()>& load)
+{
+    // Loaded once first, so that the code it runs is in memory. Memory
+    // freed before is given back and the load's blocks of 64 KiB and more
+    // are mapped afresh, so that the kernel counts each.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+    load();
+    malloc_trim(0);
+    QFile peak("/proc/self/clear_refs"); // the peak starts again here
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+        _exit(0); // no count of the peak memory
+    const std::int64_t before = resident("VmRSS");
+    load();
+    const std::int64_t held = resident("VmHWM") - before, charged = readmemory::LastCharge();
+    std::fprintf(stderr, "held %lld bytes, charged %lld\n", (long long)held, (long long)charged);
+    _exit(held <= charged + (1 << 20) && charged <= held + held / 4 + (1 << 20) ? 0 : 1);
 }
 } // namespace
 
@@ -217,7 +242,8 @@ TEST(ListFiles, LoadingOneBitmap)
 }
 
 // No load, loaded or refused, holds much more than the memory budget: at
-// its peak each holds what it is charged.
+// its peak each holds what it is charged, and is charged about what it
+// holds, so that what fits the budget loads.
 TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -237,9 +263,17 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
     text.Items << QString(8 << 20, 'a');
     text.SaveToStream(line);
     const Bytes nibbles = bitmapClaiming(true, 4096, 2560, 4, 0, 2048 * 2560), sound = waveImage(0);
-    Bytes picture{0x08}, wave{0x08, 44, 0, 0, 0}, file = signed8("KITBML30", 1500000);
+    const Bytes deep = bitmapClaiming(true, 1024, 1024, 24, 0, 3 << 20), dot = bitmapClaiming(true, 1, 1, 24, 0, 4);
+    Bytes picture{0x08}, picture24{0x08}, described{0x0A, 1, 'd'}, wave{0x08, 44, 0, 0, 0};
+    Bytes file = signed8("KITBML30", 1500000);
     picture.insert(picture.end(), nibbles.begin(), nibbles.end());
+    picture24.insert(picture24.end(), deep.begin(), deep.end());
+    described.insert(described.end(), dot.begin(), dot.end());
     wave.insert(wave.end(), sound.begin(), sound.end());
+    Bytes emptyLines{0x08};
+    putLE(emptyLines, 2000000, 4);
+    for (int i = 0; i < 1000000; ++i)
+        emptyLines.insert(emptyLines.end(), {'\r', '\n'});
     for (int i = 0; i < 1500000; ++i) // 6 MB of offsets, all to one small picture
         putLE(file, 13 + 4 * 1500000, 4);
     file.push_back(0x08);
@@ -251,20 +285,16 @@ TEST(ListFiles, LoadsHoldWhatTheyAreCharged)
         {"masked picture", loadOf<TKitImageList>(large.Bytes())},
         {"tiny masked pictures", loadOf<TKitImageList>(tiny.Bytes(), 20000)},
         {"4-bit picture", loadOf<TKitBitmapList>(picture)},
+        {"24-bit picture", loadOf<TKitBitmapList>(picture24)},
+        {"tiny described pictures", loadOf<TKitBitmapList>(described, 50000)},
         {"one long line", loadOf<TKitStringList>(line.Bytes())},
+        {"short lines", loadOf<TKitStringList>({0x08, 3, 0, 0, 0, 'a', '\r', '\n'}, 100000)},
+        {"empty lines", loadOf<TKitStringList>(emptyLines)},
+        {"empty blocks", loadOf<TKitStringList>(blockStreamOf(2000000, 0, {0x09}))},
+        {"one-byte blocks", loadOf<TKitStringList>(blockStreamOf(1000000, 1, {0x09}))},
         {"tiny waves", loadOf<TKitWaveList>(wave, 100000)},
         {"picture behind a table", [&] { TBitmap b; LoadBitmapFromListFile(path, 0, b); }},
     };
-    for (const auto& [what, load] : loads) {
-        // Memory freed before is given back and the load's blocks of 64 KiB
-        // and more are mapped afresh, so that the kernel counts each.
-        mallopt(M_MMAP_THRESHOLD, 64 << 10);
-        malloc_trim(0);
-        QFile peak("/proc/self/clear_refs"); // the peak starts again here
-        if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
-            GTEST_SKIP() << "no count of the peak memory";
-        const std::int64_t before = resident("VmRSS");
-        load();
-        EXPECT_LE(resident("VmHWM") - before, readmemory::LastCharge() + (1 << 20)) << what;
-    }
+    for (const auto& [what, load] : loads)
+        EXPECT_EXIT(exitHeldAsCharged(load), testing::ExitedWithCode(0), "") << what;
 }

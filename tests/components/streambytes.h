@@ -69,6 +69,17 @@ inline Bytes bitmapClaiming(bool withLength, std::uint32_t w, std::uint32_t h, s
     b.resize(b.size() + pixels, 0x55);
     return b;
 }
+// `lead` and a block stream of `n` stored blocks of `bytes` letters each.
+inline Bytes blockStreamOf(std::uint32_t n, std::uint32_t bytes, Bytes lead = {})
+{
+    putLE(lead, n * (5 + bytes), 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        putLE(lead, 1 + bytes, 4);
+        lead.push_back(0x80);
+        lead.insert(lead.end(), bytes, 'a');
+    }
+    return lead;
+}
 // A 78-byte BMP image claiming 5790 x 5790 pixels at 1 bit with only 16
 // bytes of pixels, and a stored bitmap list of `items` of them.
 inline Bytes hugeClaimBitmap(bool withLength)
