@@ -24,6 +24,7 @@
 #include "scope/S1_73.h"
 #endif
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -88,6 +89,33 @@ void BM_FrontPanelTimeBaseStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrontPanelTimeBaseStep);
+
+// One tick of the screen with the beam on and a 1 kHz sine of two divisions,
+// as the window's timer runs it: the frame drawn and put on the window. The
+// panel is 920 device pixels wide at every ratio, as on one screen at
+// several desktop scales, so that the ratios compare the same screen.
+void BM_ScreenTick(benchmark::State& state)
+{
+    static TS1_73Form& f = [] () -> TS1_73Form& {
+        auto form = std::make_unique<TS1_73Form>();
+        const qreal dpr = form->devicePixelRatioF();
+        const TPoint size = form->FitSize(TPoint(int(920 / dpr), int(600 / dpr)));
+        form->SetBounds(0, 0, size.X, size.Y);
+        form->ArrangeControls();
+        form->ResetControls();
+        TS1_73Form* p = form.get();
+        form->OnYSignal = [p](double t) {
+            const double cycles = 1000.0 * t;
+            return 2 * p->VoltsPerDiv * std::sin(2 * M_PI * (cycles - std::floor(cycles)));
+        };
+        form->SetPower(true);
+        return Shown(std::move(form));
+    }();
+    f.RepaintScreen();
+    for (auto _ : state)
+        f.RepaintScreen();
+}
+BENCHMARK(BM_ScreenTick);
 
 void BM_BridgeForm1024x700(benchmark::State& state)
 {

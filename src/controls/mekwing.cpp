@@ -1,6 +1,9 @@
 #include "controls/mekwing.h"
 
 #include <QPaintEvent>
+#include <QPainter>
+#include <QtMath>
+#include <cmath>
 
 TMekWinGControl::TMekWinGControl(QWidget* parent) : TCustomControl(parent)
 {
@@ -47,10 +50,15 @@ void TMekWinGControl::Paint()
         // part or somewhere else than on the screen (a grab).
         RenderFrame();
         m_screenStale = true;
+        m_deviceStale = rect();
     }
     m_frameReady = false;
     QPainter* p = Canvas()->Painter();
     const QRegion& area = m_paintRegion;
+    if (p && !m_buffer.Empty() && FractionalRatio(*p)) {
+        PutFractional(*p, area);
+        return;
+    }
     if (!p || area.rectCount() <= 1 || m_buffer.Empty()) {
         Canvas()->Draw(0, 0, m_buffer);
         return;
@@ -61,6 +69,29 @@ void TMekWinGControl::Paint()
     const qreal dpr = img.devicePixelRatio();
     for (const QRect& r : area)
         p->drawImage(QRectF(r), img, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+}
+
+void TMekWinGControl::PutFractional(QPainter& p, const QRegion& area)
+{
+    // The frame is kept at the next whole ratio as well as at the screen's,
+    // where only what changed is scaled anew.
+    const QImage& img = m_buffer.Image();
+    const qreal dpr = p.device()->devicePixelRatio();
+    if (m_device.devicePixelRatio() != dpr || m_device.size() != QSize(qCeil(Width() * dpr), qCeil(Height() * dpr)))
+        m_deviceStale = rect();
+    for (const QRect& r : m_deviceStale)
+        ScaleToDevice(img, m_device, dpr, r);
+    m_deviceStale = QRegion();
+    if (area.rectCount() <= 1) {
+        p.drawImage(QPointF(0, 0), m_device);
+        return;
+    }
+    p.save();
+    for (const QRect& r : area) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(0, 0), m_device);
+    }
+    p.restore();
 }
 
 void TMekWinGControl::paintEvent(QPaintEvent* e)
@@ -79,10 +110,20 @@ void TMekWinGControl::Repaint()
     m_changeKnown = false;
     RenderFrame();
     m_frameReady = true;
+    m_deviceStale += m_changeKnown ? m_changed : QRegion(rect());
     // Synchronous: the frame is on the screen when this returns. Where the
     // screen holds the frame before, only what changed is put there.
     if (m_changeKnown && !m_screenStale) {
-        const QRegion changed = m_changed & rect();
+        QRegion changed = m_changed;
+        // At a fractional ratio a device pixel straddles a changed pixel's
+        // edge and takes in its neighbour: the neighbours go with it.
+        if (const qreal dpr = devicePixelRatioF(); dpr != std::floor(dpr)) {
+            QRegion grown;
+            for (const QRect& r : changed)
+                grown += r.adjusted(-1, -1, 1, 1);
+            changed = grown;
+        }
+        changed &= rect();
         if (changed.isEmpty())
             return;
         repaint(changed);

@@ -35,6 +35,9 @@ protected:
 
 private:
     void RenderFrame();
+    // Puts the parts `area` of the frame on a window at a fractional pixel
+    // ratio.
+    void PutFractional(QPainter& p, const QRegion& area);
 
     TBitmap m_buffer;
     bool m_frameReady = false; // a frame rendered by Repaint waits to be copied
@@ -44,4 +47,8 @@ private:
     // buffer's: the next Repaint puts everything there.
     bool m_screenStale = true;
     QRegion m_paintRegion; // of the paint event being answered
+    // At a fractional pixel ratio, the frame at the window's ratio, and
+    // where it lags behind the buffer.
+    QImage m_device;
+    QRegion m_deviceStale;
 };

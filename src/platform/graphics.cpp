@@ -678,6 +678,23 @@ void TCanvas::Draw(int x, int y, const TBitmap& bmp)
     QPainter* p = Painter();
     if (!p || bmp.Empty())
         return;
+    if (FractionalRatio(*p)) {
+        // A picture kept at the next whole ratio, scaled to the device
+        // pixels.
+        const QImage& img = bmp.Image();
+        const qreal dpr = p->device()->devicePixelRatio();
+        if (!bmp.Transparent && img.format() == QImage::Format_RGB32 && img.devicePixelRatio() > dpr) {
+            QImage device;
+            ScaleToDevice(img, device, dpr, QRect(0, 0, bmp.Width(), bmp.Height()));
+            p->drawImage(QPointF(x, y), device);
+            return;
+        }
+        p->save();
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p->drawImage(QRect(x, y, bmp.Width(), bmp.Height()), transparentCopy(bmp));
+        p->restore();
+        return;
+    }
     p->drawImage(QRect(x, y, bmp.Width(), bmp.Height()), transparentCopy(bmp));
 }
 
@@ -722,6 +739,105 @@ void TCanvas::CopyRect(const TRect& dst, TCanvas& src, const TRect& srcRect)
 }
 
 // ---------------------------------------------------------------- TBitmap
+
+qreal PictureRatio(qreal Dpr)
+{
+    return std::ceil(Dpr);
+}
+
+bool FractionalRatio(const QPainter& Painter)
+{
+    const QPaintDevice* d = Painter.device();
+    const qreal dpr = d ? d->devicePixelRatio() : 1.0;
+    return dpr != std::floor(dpr);
+}
+
+namespace {
+
+// The source pixels a run of device pixels covers along one axis, at most
+// three each (a device pixel spans less than two of a picture at the next
+// whole ratio), weighted by how much of each it covers, in 256ths.
+struct Taps {
+    int first = 0, count = 0;
+    int weight[3] = {};
+};
+
+std::vector<Taps> AxisTaps(int From, int To, double Step, int SourceLength)
+{
+    std::vector<Taps> out(size_t(std::max(0, To - From)));
+    for (int i = From; i < To; ++i) {
+        const double a = i * Step, b = std::min((i + 1) * Step, double(SourceLength));
+        Taps& t = out[size_t(i - From)];
+        t.first = std::min(int(a), SourceLength - 1);
+        if (!(b > a)) { // past the picture's end: its last pixel
+            t.count = 1, t.weight[0] = 256;
+            continue;
+        }
+        int left = 256;
+        for (int s = t.first; s < b && t.count < 3; ++s) {
+            const double cover = std::min(b, s + 1.0) - std::max(a, double(s));
+            const int w = int(std::lround(256 * cover / (b - a)));
+            t.weight[t.count++] = std::min(w, left);
+            left -= std::min(w, left);
+        }
+        t.weight[t.count - 1] += left;
+    }
+    return out;
+}
+
+} // namespace
+
+void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRect& Logical)
+{
+    const int n = std::max(1, int(Source.devicePixelRatio()));
+    const int sw = Source.width(), sh = Source.height();
+    const QSize size(int(std::ceil(sw / n * Dpr)), int(std::ceil(sh / n * Dpr)));
+    if (Target.size() != size || Target.format() != QImage::Format_RGB32 || Target.devicePixelRatio() != Dpr) {
+        Target = QImage(size, QImage::Format_RGB32);
+        Target.setDevicePixelRatio(Dpr);
+    }
+    if (sw == 0 || sh == 0)
+        return;
+    const int x0 = std::max(0, int(std::floor(Logical.left() * Dpr)));
+    const int x1 = std::min(size.width(), int(std::ceil((Logical.right() + 1) * Dpr)));
+    const int y0 = std::max(0, int(std::floor(Logical.top() * Dpr)));
+    const int y1 = std::min(size.height(), int(std::ceil((Logical.bottom() + 1) * Dpr)));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const double step = n / Dpr;
+    const std::vector<Taps> across = AxisTaps(x0, x1, step, sw), down = AxisTaps(y0, y1, step, sh);
+    // Across first, into rows of the source rows needed, each channel in
+    // 256ths; then down.
+    const int r0 = down.front().first, r1 = down.back().first + down.back().count;
+    const int w = x1 - x0;
+    std::vector<std::uint16_t> rows(size_t(r1 - r0) * size_t(w) * 3);
+    for (int y = r0; y < r1; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
+        std::uint16_t* out = &rows[size_t(y - r0) * size_t(w) * 3];
+        for (const Taps& t : across) {
+            unsigned r = 0, g = 0, b = 0;
+            for (int k = 0; k < t.count; ++k) {
+                const QRgb c = in[t.first + k];
+                r += qRed(c) * t.weight[k], g += qGreen(c) * t.weight[k], b += qBlue(c) * t.weight[k];
+            }
+            *out++ = std::uint16_t(r), *out++ = std::uint16_t(g), *out++ = std::uint16_t(b);
+        }
+    }
+    for (int y = y0; y < y1; ++y) {
+        const Taps& t = down[size_t(y - y0)];
+        QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y)) + x0;
+        const std::uint16_t* in[3] = {};
+        for (int k = 0; k < t.count; ++k)
+            in[k] = &rows[size_t(t.first + k - r0) * size_t(w) * 3];
+        for (int x = 0; x < 3 * w; x += 3) {
+            unsigned c[3] = {1u << 15, 1u << 15, 1u << 15};
+            for (int k = 0; k < t.count; ++k)
+                for (int j = 0; j < 3; ++j)
+                    c[j] += unsigned(in[k][x + j]) * unsigned(t.weight[k]);
+            *out++ = qRgb(int(c[0] >> 16), int(c[1] >> 16), int(c[2] >> 16));
+        }
+    }
+}
 
 TBitmap::TBitmap() : m_canvas(std::make_unique<TCanvas>(this)) {}
 
@@ -772,7 +888,10 @@ void TBitmap::SetSize(int w, int h)
 
 void TBitmap::SetDevicePixelRatio(qreal dpr)
 {
-    if (dpr <= 0 || dpr == m_dpr)
+    if (dpr <= 0)
+        return;
+    dpr = PictureRatio(dpr);
+    if (dpr == m_dpr)
         return;
     m_dpr = dpr;
     int w = m_w, h = m_h;

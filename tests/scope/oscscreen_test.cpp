@@ -2,10 +2,12 @@
 
 #include "models/circuitsignals.h"
 #include "models/s1_73scale.h"
+#include "platform/graphics.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -68,6 +70,39 @@ TEST(OscScreen, GraticuleAt640x384)
     EXPECT_EQ(Px(g, 321, 180), kBlack);
     EXPECT_EQ(Px(g, 322, 180), kGreen);
     EXPECT_EQ(Px(g, 318, 204), kBlack);
+}
+
+TEST(OscScreen, GraticuleAtADesktopScaleOf125Percent)
+{
+    // The screen 461 px wide, as at 1920x1080, in its control's back buffer
+    // and put on the window as the control does.
+    Screen sc(461, 300);
+    TBitmap frame;
+    frame.SetDevicePixelRatio(1.25);
+    frame.SetSize(461, 300);
+    sc.s.DrawTrace(*frame.Canvas().Painter(), -1, 0);
+    const QImage& buf = frame.Image();
+    for (int y = 0; y < buf.height(); ++y)
+        ASSERT_NE(Px(buf, buf.width() - 1, y), 0xFFFFFF) << "unpainted right edge at " << y;
+    QImage window(577, 375, QImage::Format_RGB32);
+    window.setDevicePixelRatio(1.25);
+    {
+        QPainter p(&window);
+        TCanvas(&p).Draw(0, 0, frame);
+    }
+    // Each upright line's ink summed across it, on a row clear of the others.
+    std::vector<double> weights;
+    for (int x = 0, y = 125; x < 570; ++x) {
+        const double ink = (128 - qGreen(window.pixel(x, y))) / 128.0;
+        if (ink <= 0)
+            continue;
+        if (x == 0 || qGreen(window.pixel(x - 1, y)) >= 128)
+            weights.push_back(0);
+        weights.back() += ink;
+    }
+    ASSERT_EQ(weights.size(), 10u);
+    const auto [lo, hi] = std::minmax_element(weights.begin(), weights.end());
+    EXPECT_LE(*hi, 1.3 * *lo);
 }
 
 TEST(OscScreen, ZeroSizesAndDivisionsDrawNothingButStaySane)
