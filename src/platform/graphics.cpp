@@ -6,6 +6,7 @@
 #include "platform/shapes.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QSvgRenderer>
 #include <QTextLayout>
@@ -45,7 +46,12 @@ QFont TFont::ToQFont() const
     f.setUnderline(Style & fsUnderline);
     f.setStrikeOut(Style & fsStrikeOut);
     f.setStyleStrategy(QFont::PreferAntialias);
-    f.setHintingPreference(QFont::PreferFullHinting);
+    // At a fractional desktop scale, advances hinted to whole device pixels
+    // no longer add up to the logical ones the text is laid out in, and the
+    // gaps between the letters of a word vary ("Клас с"): there the glyphs
+    // are fitted to the pixels vertically only.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    f.setHintingPreference(dpr == std::floor(dpr) ? QFont::PreferFullHinting : QFont::PreferVerticalHinting);
     return f;
 }
 
