@@ -74,17 +74,19 @@ TEST(OscScreen, GraticuleAt640x384)
 
 TEST(OscScreen, GraticuleAtADesktopScaleOf125Percent)
 {
-    // The screen 461 px wide, as at 1920x1080, in its control's back buffer
-    // and put on the window as the control does.
-    Screen sc(461, 300);
+    // The screen in its control's back buffer, put on the window as the
+    // control does; 305 px are 381.25 device pixels.
+    Screen sc(305, 200);
     TBitmap frame;
     frame.SetDevicePixelRatio(1.25);
-    frame.SetSize(461, 300);
+    frame.SetSize(305, 200);
     sc.s.DrawTrace(*frame.Canvas().Painter(), -1, 0);
     const QImage& buf = frame.Image();
+    int unpainted = 0;
     for (int y = 0; y < buf.height(); ++y)
-        ASSERT_NE(Px(buf, buf.width() - 1, y), 0xFFFFFF) << "unpainted right edge at " << y;
-    QImage window(577, 375, QImage::Format_RGB32);
+        unpainted += Px(buf, buf.width() - 1, y) == 0xFFFFFF;
+    EXPECT_EQ(unpainted, 0) << "pixels of the buffer's right edge";
+    QImage window(382, 250, QImage::Format_RGB32);
     window.setDevicePixelRatio(1.25);
     {
         QPainter p(&window);
@@ -92,7 +94,7 @@ TEST(OscScreen, GraticuleAtADesktopScaleOf125Percent)
     }
     // Each upright line's ink summed across it, on a row clear of the others.
     std::vector<double> weights;
-    for (int x = 0, y = 125; x < 570; ++x) {
+    for (int x = 0, y = 60; x < 375; ++x) {
         const double ink = (128 - qGreen(window.pixel(x, y))) / 128.0;
         if (ink <= 0)
             continue;
