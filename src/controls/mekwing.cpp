@@ -29,7 +29,7 @@ void TMekWinGControl::PaintBuffer(TCanvas& canvas)
 void TMekWinGControl::RenderFrame()
 {
     // Sizes can also change through alignment, which bypasses SetBounds.
-    m_buffer.SetDevicePixelRatio(devicePixelRatioF());
+    m_buffer.SetDevicePixelRatio(FrameRatio(devicePixelRatioF()));
     m_buffer.SetSize(Width(), Height());
     if (m_buffer.Empty())
         return;
@@ -79,17 +79,16 @@ void TMekWinGControl::PutFractional(QPainter& p, const QRegion& area)
     const qreal dpr = p.device()->devicePixelRatio();
     if (m_device.devicePixelRatio() != dpr || m_device.size() != QSize(qCeil(Width() * dpr), qCeil(Height() * dpr)))
         m_deviceStale = rect();
-    for (const QRect& r : m_deviceStale)
-        ScaleToDevice(img, m_device, dpr, r);
+    ScaleToDevice(img, m_device, dpr, m_deviceStale);
     m_deviceStale = QRegion();
     if (area.rectCount() <= 1) {
-        p.drawImage(QPointF(0, 0), m_device);
+        DrawDevicePixels(p, QPoint(0, 0), m_device);
         return;
     }
     p.save();
     for (const QRect& r : area) {
         p.setClipRect(r);
-        p.drawImage(QPointF(0, 0), m_device);
+        DrawDevicePixels(p, QPoint(0, 0), m_device);
     }
     p.restore();
 }

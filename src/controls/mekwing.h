@@ -30,6 +30,9 @@ protected:
     // within `changed` (logical pixels), so Repaint puts only that on the
     // screen. Without it the whole control is put there.
     void FrameChanged(const QRegion& changed);
+    // The pixel ratio the frame is drawn at on a screen of ratio `dpr`. At a
+    // fractional ratio the frame is scaled to the screen from there.
+    virtual qreal FrameRatio(qreal dpr) const { return PictureRatio(dpr); }
     void Paint() override;
     void paintEvent(QPaintEvent* e) override;
 

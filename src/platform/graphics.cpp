@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // ---------------------------------------------------------------- TFont
 
@@ -691,8 +692,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& bmp)
         const qreal dpr = p->device()->devicePixelRatio();
         if (!bmp.Transparent && img.format() == QImage::Format_RGB32 && img.devicePixelRatio() > dpr) {
             QImage device;
-            ScaleToDevice(img, device, dpr, QRect(0, 0, bmp.Width(), bmp.Height()));
-            p->drawImage(QPointF(x, y), device);
+            ScaleToDevice(img, device, dpr, QRegion(0, 0, bmp.Width(), bmp.Height()));
+            DrawDevicePixels(*p, QPoint(x, y), device);
             return;
         }
         p->save();
@@ -744,6 +745,17 @@ void TCanvas::CopyRect(const TRect& dst, TCanvas& src, const TRect& srcRect)
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device)
+{
+    const qreal dpr = Device.devicePixelRatio();
+    const QImage pixels(Device.constBits(), Device.width(), Device.height(), Device.bytesPerLine(), Device.format());
+    P.save();
+    P.translate(At);
+    P.scale(1 / dpr, 1 / dpr);
+    P.drawImage(QPoint(0, 0), pixels);
+    P.restore();
+}
+
 // ---------------------------------------------------------------- TBitmap
 
 qreal PictureRatio(qreal Dpr)
@@ -760,20 +772,20 @@ bool FractionalRatio(const QPainter& Painter)
 
 namespace {
 
-// The source pixels a run of device pixels covers along one axis, at most
-// three each (a device pixel spans less than two of a picture at the next
-// whole ratio), weighted by how much of each it covers, in 256ths.
+// The source pixels each device pixel covers along one axis, at most three
+// (a device pixel spans less than two of a picture at the next whole ratio),
+// weighted by how much of each it covers, in 256ths.
 struct Taps {
     int first = 0, count = 0;
-    int weight[3] = {};
+    std::uint32_t weight[3] = {};
 };
 
-std::vector<Taps> AxisTaps(int From, int To, double Step, int SourceLength)
+std::vector<Taps> AxisTaps(int Length, double Step, int SourceLength)
 {
-    std::vector<Taps> out(size_t(std::max(0, To - From)));
-    for (int i = From; i < To; ++i) {
+    std::vector<Taps> out(size_t(std::max(0, Length)));
+    for (int i = 0; i < Length; ++i) {
         const double a = i * Step, b = std::min((i + 1) * Step, double(SourceLength));
-        Taps& t = out[size_t(i - From)];
+        Taps& t = out[size_t(i)];
         t.first = std::min(int(a), SourceLength - 1);
         if (!(b > a)) { // past the picture's end: its last pixel
             t.count = 1, t.weight[0] = 256;
@@ -782,18 +794,61 @@ std::vector<Taps> AxisTaps(int From, int To, double Step, int SourceLength)
         int left = 256;
         for (int s = t.first; s < b && t.count < 3; ++s) {
             const double cover = std::min(b, s + 1.0) - std::max(a, double(s));
-            const int w = int(std::lround(256 * cover / (b - a)));
-            t.weight[t.count++] = std::min(w, left);
-            left -= std::min(w, left);
+            const int w = std::min(int(256 * cover / (b - a) + 0.5), left);
+            t.weight[t.count++] = std::uint32_t(w);
+            left -= w;
         }
-        t.weight[t.count - 1] += left;
+        t.weight[t.count - 1] += std::uint32_t(left);
     }
     return out;
 }
 
+// The weighted mean of two pixels, the first weighing W0 256ths: red and
+// blue, and green, each in a 16-bit lane of their own.
+inline QRgb Mix2(QRgb A, QRgb B, std::uint32_t W0)
+{
+    const std::uint32_t w1 = 256 - W0;
+    const std::uint32_t rb = (A & 0x00FF00FFu) * W0 + (B & 0x00FF00FFu) * w1 + 0x00800080u;
+    const std::uint32_t g = (A & 0x0000FF00u) * W0 + (B & 0x0000FF00u) * w1 + 0x00008000u;
+    return 0xFF000000u | ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) & 0x0000FF00u);
+}
+
+// The weighted mean of the pixels the taps name: pixel X of the rows Px, or
+// with Along, the pixels of one row from Px[0][X] on.
+inline QRgb Mix(const Taps& t, const QRgb* const* px, int x, bool along = false)
+{
+    std::uint32_t rb = 0x00800080u, g = 0x00008000u;
+    for (int k = 0; k < t.count; ++k) {
+        const QRgb c = along ? px[0][x + k] : px[k][x];
+        rb += (c & 0x00FF00FFu) * t.weight[k];
+        g += (c & 0x0000FF00u) * t.weight[k];
+    }
+    return 0xFF000000u | ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) & 0x0000FF00u);
+}
+
+// The taps of the last two axes asked for: a frame scaled part by part at
+// every tick asks for the same two.
+const std::vector<Taps>& KeptAxisTaps(int Length, double Step, int SourceLength)
+{
+    struct Kept {
+        int length = -1, sourceLength = -1;
+        double step = 0;
+        std::vector<Taps> taps;
+    };
+    thread_local Kept kept[2];
+    thread_local int next = 0;
+    for (Kept& k : kept)
+        if (k.length == Length && k.step == Step && k.sourceLength == SourceLength)
+            return k.taps;
+    Kept& k = kept[next];
+    next = 1 - next;
+    k = {Length, SourceLength, Step, AxisTaps(Length, Step, SourceLength)};
+    return k.taps;
+}
+
 } // namespace
 
-void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRect& Logical)
+void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical)
 {
     const int n = std::max(1, int(Source.devicePixelRatio()));
     const int sw = Source.width(), sh = Source.height();
@@ -802,45 +857,52 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRect&
         Target = QImage(size, QImage::Format_RGB32);
         Target.setDevicePixelRatio(Dpr);
     }
-    if (sw == 0 || sh == 0)
-        return;
-    const int x0 = std::max(0, int(std::floor(Logical.left() * Dpr)));
-    const int x1 = std::min(size.width(), int(std::ceil((Logical.right() + 1) * Dpr)));
-    const int y0 = std::max(0, int(std::floor(Logical.top() * Dpr)));
-    const int y1 = std::min(size.height(), int(std::ceil((Logical.bottom() + 1) * Dpr)));
-    if (x0 >= x1 || y0 >= y1)
+    if (sw == 0 || sh == 0 || Logical.isEmpty())
         return;
     const double step = n / Dpr;
-    const std::vector<Taps> across = AxisTaps(x0, x1, step, sw), down = AxisTaps(y0, y1, step, sh);
-    // Across first, into rows of the source rows needed, each channel in
-    // 256ths; then down.
-    const int r0 = down.front().first, r1 = down.back().first + down.back().count;
-    const int w = x1 - x0;
-    std::vector<std::uint16_t> rows(size_t(r1 - r0) * size_t(w) * 3);
-    for (int y = r0; y < r1; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
-        std::uint16_t* out = &rows[size_t(y - r0) * size_t(w) * 3];
-        for (const Taps& t : across) {
-            unsigned r = 0, g = 0, b = 0;
-            for (int k = 0; k < t.count; ++k) {
-                const QRgb c = in[t.first + k];
-                r += qRed(c) * t.weight[k], g += qGreen(c) * t.weight[k], b += qBlue(c) * t.weight[k];
+    const std::vector<Taps>& across = KeptAxisTaps(size.width(), step, sw);
+    const std::vector<Taps>& down = KeptAxisTaps(size.height(), step, sh);
+    std::vector<QRgb> rows;
+    for (const QRect& r : Logical) {
+        const int x0 = std::max(0, int(std::floor(r.left() * Dpr)));
+        const int x1 = std::min(size.width(), int(std::ceil((r.right() + 1) * Dpr)));
+        const int y0 = std::max(0, int(std::floor(r.top() * Dpr)));
+        const int y1 = std::min(size.height(), int(std::ceil((r.bottom() + 1) * Dpr)));
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        // Across first, into the source rows needed; then down.
+        const int r0 = down[size_t(y0)].first, r1 = down[size_t(y1 - 1)].first + down[size_t(y1 - 1)].count;
+        const int w = x1 - x0;
+        rows.resize(size_t(r1 - r0) * size_t(w));
+        for (int y = r0; y < r1; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
+            QRgb* out = &rows[size_t(y - r0) * size_t(w)];
+            for (int x = x0; x < x1; ++x) {
+                const Taps& t = across[size_t(x)];
+                const QRgb* p = in + t.first;
+                *out++ = t.count == 1 || (t.count == 2 && p[1] == p[0]) ? p[0] | 0xFF000000u
+                         : t.count == 2                                ? Mix2(p[0], p[1], t.weight[0])
+                                                                       : Mix(t, &p, 0, true);
             }
-            *out++ = std::uint16_t(r), *out++ = std::uint16_t(g), *out++ = std::uint16_t(b);
         }
-    }
-    for (int y = y0; y < y1; ++y) {
-        const Taps& t = down[size_t(y - y0)];
-        QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y)) + x0;
-        const std::uint16_t* in[3] = {};
-        for (int k = 0; k < t.count; ++k)
-            in[k] = &rows[size_t(t.first + k - r0) * size_t(w) * 3];
-        for (int x = 0; x < 3 * w; x += 3) {
-            unsigned c[3] = {1u << 15, 1u << 15, 1u << 15};
+        for (int y = y0; y < y1; ++y) {
+            const Taps& t = down[size_t(y)];
+            const QRgb* px[3] = {};
             for (int k = 0; k < t.count; ++k)
-                for (int j = 0; j < 3; ++j)
-                    c[j] += unsigned(in[k][x + j]) * unsigned(t.weight[k]);
-            *out++ = qRgb(int(c[0] >> 16), int(c[1] >> 16), int(c[2] >> 16));
+                px[k] = &rows[size_t(t.first + k - r0) * size_t(w)];
+            QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y)) + x0;
+            if (t.count == 1) {
+                std::memcpy(out, px[0], size_t(w) * sizeof(QRgb));
+            } else if (t.count == 2) {
+                // One weight along the whole row: a loop without branches,
+                // which the compiler runs on several pixels at once.
+                const QRgb *a = px[0], *b = px[1];
+                for (int x = 0; x < w; ++x)
+                    out[x] = Mix2(a[x], b[x], t.weight[0]);
+            } else {
+                for (int x = 0; x < w; ++x)
+                    out[x] = Mix(t, px, x);
+            }
         }
     }
 }

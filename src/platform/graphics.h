@@ -194,7 +194,11 @@ bool FractionalRatio(const QPainter& Painter);
 // falls. Target is made of the picture's logical size at Dpr (the last
 // device row and column covering what is left of it) unless it is so
 // already; only its device pixels over Logical (logical pixels) are written.
-void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRect& Logical);
+void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical);
+// Draws Device, a picture at the painter's own fractional ratio, with At
+// (logical) as its top left, its pixels copied one to one: through the
+// painter's scale they would be resampled, at a cost.
+void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device);
 
 // An off-screen picture with its own canvas.  Backed by a QImage in 32-bit
 // RGB; optionally at a device pixel ratio for sharp HiDPI output, in which
