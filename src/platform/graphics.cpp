@@ -826,24 +826,21 @@ inline QRgb Mix(const Taps& t, const QRgb* const* px, int x, bool along = false)
     return 0xFF000000u | ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) & 0x0000FF00u);
 }
 
-// The taps of the last two axes asked for: a frame scaled part by part at
-// every tick asks for the same two.
-const std::vector<Taps>& KeptAxisTaps(int Length, double Step, int SourceLength)
+// The taps of both axes for the last size asked for: a frame scaled part by
+// part at every tick asks for the same.
+struct AxesTaps {
+    QSize size, source;
+    double step = 0;
+    std::vector<Taps> across, down;
+};
+
+const AxesTaps& KeptAxesTaps(const QSize& Size, double Step, const QSize& Source)
 {
-    struct Kept {
-        int length = -1, sourceLength = -1;
-        double step = 0;
-        std::vector<Taps> taps;
-    };
-    thread_local Kept kept[2];
-    thread_local int next = 0;
-    for (Kept& k : kept)
-        if (k.length == Length && k.step == Step && k.sourceLength == SourceLength)
-            return k.taps;
-    Kept& k = kept[next];
-    next = 1 - next;
-    k = {Length, SourceLength, Step, AxisTaps(Length, Step, SourceLength)};
-    return k.taps;
+    thread_local AxesTaps kept;
+    if (kept.size != Size || kept.step != Step || kept.source != Source)
+        kept = {Size, Source, Step, AxisTaps(Size.width(), Step, Source.width()),
+                AxisTaps(Size.height(), Step, Source.height())};
+    return kept;
 }
 
 } // namespace
@@ -860,8 +857,9 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
     if (sw == 0 || sh == 0 || Logical.isEmpty())
         return;
     const double step = n / Dpr;
-    const std::vector<Taps>& across = KeptAxisTaps(size.width(), step, sw);
-    const std::vector<Taps>& down = KeptAxisTaps(size.height(), step, sh);
+    const AxesTaps& taps = KeptAxesTaps(size, step, Source.size());
+    const std::vector<Taps>& across = taps.across;
+    const std::vector<Taps>& down = taps.down;
     std::vector<QRgb> rows;
     for (const QRect& r : Logical) {
         const int x0 = std::max(0, int(std::floor(r.left() * Dpr)));
