@@ -765,9 +765,12 @@ qreal PictureRatio(qreal Dpr)
 
 bool FractionalRatio(const QPainter& Painter)
 {
-    const QPaintDevice* d = Painter.device();
-    const qreal dpr = d ? d->devicePixelRatio() : 1.0;
-    return dpr != std::floor(dpr);
+    // Without a transform of its own the painter's scale is its device's
+    // ratio, and far cheaper to read than a widget's.
+    if (!Painter.isActive() || !Painter.worldTransform().isIdentity())
+        return false;
+    const qreal scale = Painter.deviceTransform().m11();
+    return scale != std::floor(scale);
 }
 
 namespace {

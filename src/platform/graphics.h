@@ -185,8 +185,8 @@ QImage* DirectTarget(QPainter& Painter, QRect* Clip = nullptr, int* Scale = null
 // half covered; the picture is drawn whole at the next ratio instead and
 // scaled smoothly to the screen when drawn there (TCanvas::Draw).
 qreal PictureRatio(qreal Dpr);
-// Whether Painter draws at a fractional pixel ratio, where a picture kept at
-// PictureRatio is scaled smoothly to it.
+// Whether Painter draws at a fractional pixel ratio (with no transform of
+// its own), where a picture kept at PictureRatio is scaled to it.
 bool FractionalRatio(const QPainter& Painter);
 // Scales Source, a 32-bit picture at a whole pixel ratio, to the device
 // pixels of a screen at ratio Dpr, each device pixel the mean of the
