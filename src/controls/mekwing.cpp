@@ -85,12 +85,10 @@ void TMekWinGControl::PutFractional(QPainter& p, const QRegion& area)
         DrawDevicePixels(p, QPoint(0, 0), m_device);
         return;
     }
-    p.save();
-    for (const QRect& r : area) {
-        p.setClipRect(r);
-        DrawDevicePixels(p, QPoint(0, 0), m_device);
-    }
-    p.restore();
+    // Each part with the device pixels it touches; the paint event's own
+    // clip keeps them within it.
+    for (const QRect& r : area)
+        DrawDevicePixels(p, QPoint(0, 0), m_device, r);
 }
 
 void TMekWinGControl::paintEvent(QPaintEvent* e)
@@ -117,10 +115,8 @@ void TMekWinGControl::Repaint()
         // At a fractional ratio a device pixel straddles a changed pixel's
         // edge and takes in its neighbour: the neighbours go with it.
         if (const qreal dpr = devicePixelRatioF(); dpr != std::floor(dpr)) {
-            QRegion grown;
-            for (const QRect& r : changed)
-                grown += r.adjusted(-1, -1, 1, 1);
-            changed = grown;
+            changed += changed.translated(1, 0) + changed.translated(-1, 0);
+            changed += changed.translated(0, 1) + changed.translated(0, -1);
         }
         changed &= rect();
         if (changed.isEmpty())

@@ -745,14 +745,20 @@ void TCanvas::CopyRect(const TRect& dst, TCanvas& src, const TRect& srcRect)
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device)
+void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device, const QRect& Part)
 {
     const qreal dpr = Device.devicePixelRatio();
     const QImage pixels(Device.constBits(), Device.width(), Device.height(), Device.bytesPerLine(), Device.format());
+    QRect s = pixels.rect();
+    if (!Part.isNull())
+        s &= QRect(QPoint(int(std::floor(Part.left() * dpr)), int(std::floor(Part.top() * dpr))),
+                   QPoint(int(std::ceil((Part.right() + 1) * dpr)) - 1, int(std::ceil((Part.bottom() + 1) * dpr)) - 1));
+    if (s.isEmpty())
+        return;
     P.save();
     P.translate(At);
     P.scale(1 / dpr, 1 / dpr);
-    P.drawImage(QPoint(0, 0), pixels);
+    P.drawImage(s.topLeft(), pixels, s);
     P.restore();
 }
 
@@ -871,6 +877,28 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
         const int y1 = std::min(size.height(), int(std::ceil((r.bottom() + 1) * Dpr)));
         if (x0 >= x1 || y0 >= y1)
             continue;
+        if (step < 1) {
+            // A device pixel within two by two of the picture's, which are
+            // mostly alike: one pass, mixing only where they differ.
+            for (int y = y0; y < y1; ++y) {
+                const Taps& ty = down[size_t(y)];
+                const auto* a = reinterpret_cast<const QRgb*>(Source.constScanLine(ty.first));
+                const auto* b = ty.count > 1 ? reinterpret_cast<const QRgb*>(Source.constScanLine(ty.first + 1)) : a;
+                QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y));
+                for (int x = x0; x < x1; ++x) {
+                    const Taps& tx = across[size_t(x)];
+                    const int p = tx.first, q = tx.count > 1 ? p + 1 : p;
+                    const QRgb c = a[p];
+                    if (a[q] == c && b[p] == c && b[q] == c) {
+                        out[x] = c | 0xFF000000u;
+                        continue;
+                    }
+                    const std::uint32_t wx = tx.count > 1 ? tx.weight[0] : 256;
+                    out[x] = Mix2(Mix2(c, a[q], wx), Mix2(b[p], b[q], wx), ty.count > 1 ? ty.weight[0] : 256);
+                }
+            }
+            continue;
+        }
         // Across first, into the source rows needed; then down.
         const int r0 = down[size_t(y0)].first, r1 = down[size_t(y1 - 1)].first + down[size_t(y1 - 1)].count;
         const int w = x1 - x0;

@@ -197,8 +197,9 @@ bool FractionalRatio(const QPainter& Painter);
 void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical);
 // Draws Device, a picture at the painter's own fractional ratio, with At
 // (logical) as its top left, its pixels copied one to one: through the
-// painter's scale they would be resampled, at a cost.
-void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device);
+// painter's scale they would be resampled, at a cost. With Part (logical,
+// in the picture), only the device pixels that touch it.
+void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device, const QRect& Part = QRect());
 
 // An off-screen picture with its own canvas.  Backed by a QImage in 32-bit
 // RGB; optionally at a device pixel ratio for sharp HiDPI output, in which
