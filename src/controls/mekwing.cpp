@@ -81,14 +81,9 @@ void TMekWinGControl::PutFractional(QPainter& p, const QRegion& area)
         m_deviceStale = rect();
     ScaleToDevice(img, m_device, dpr, m_deviceStale);
     m_deviceStale = QRegion();
-    if (area.rectCount() <= 1) {
-        DrawDevicePixels(p, QPoint(0, 0), m_device);
-        return;
-    }
     // Each part with the device pixels it touches; the paint event's own
     // clip keeps them within it.
-    for (const QRect& r : area)
-        DrawDevicePixels(p, QPoint(0, 0), m_device, r);
+    DrawDevicePixels(p, m_device, area.rectCount() > 1 ? area : QRegion());
 }
 
 void TMekWinGControl::paintEvent(QPaintEvent* e)

@@ -693,7 +693,10 @@ void TCanvas::Draw(int x, int y, const TBitmap& bmp)
         if (!bmp.Transparent && img.format() == QImage::Format_RGB32 && img.devicePixelRatio() > dpr) {
             QImage device;
             ScaleToDevice(img, device, dpr, QRegion(0, 0, bmp.Width(), bmp.Height()));
-            DrawDevicePixels(*p, QPoint(x, y), device);
+            p->save();
+            p->translate(x, y);
+            DrawDevicePixels(*p, device);
+            p->restore();
             return;
         }
         p->save();
@@ -745,20 +748,21 @@ void TCanvas::CopyRect(const TRect& dst, TCanvas& src, const TRect& srcRect)
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device, const QRect& Part)
+void DrawDevicePixels(QPainter& P, const QImage& Device, const QRegion& Parts)
 {
     const qreal dpr = Device.devicePixelRatio();
     const QImage pixels(Device.constBits(), Device.width(), Device.height(), Device.bytesPerLine(), Device.format());
-    QRect s = pixels.rect();
-    if (!Part.isNull())
-        s &= QRect(QPoint(int(std::floor(Part.left() * dpr)), int(std::floor(Part.top() * dpr))),
-                   QPoint(int(std::ceil((Part.right() + 1) * dpr)) - 1, int(std::ceil((Part.bottom() + 1) * dpr)) - 1));
-    if (s.isEmpty())
-        return;
     P.save();
-    P.translate(At);
     P.scale(1 / dpr, 1 / dpr);
-    P.drawImage(s.topLeft(), pixels, s);
+    if (Parts.isEmpty())
+        P.drawImage(QPoint(0, 0), pixels);
+    for (const QRect& r : Parts) {
+        const QRect s = pixels.rect() & QRect(QPoint(int(std::floor(r.left() * dpr)), int(std::floor(r.top() * dpr))),
+                                              QPoint(int(std::ceil((r.right() + 1) * dpr)) - 1,
+                                                     int(std::ceil((r.bottom() + 1) * dpr)) - 1));
+        if (!s.isEmpty())
+            P.drawImage(s.topLeft(), pixels, s);
+    }
     P.restore();
 }
 
@@ -870,6 +874,9 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
     const std::vector<Taps>& across = taps.across;
     const std::vector<Taps>& down = taps.down;
     std::vector<QRgb> rows;
+    const auto* src = reinterpret_cast<const QRgb*>(Source.constBits());
+    auto* dst = reinterpret_cast<QRgb*>(Target.bits());
+    const qsizetype sstride = Source.bytesPerLine() / 4, dstride = Target.bytesPerLine() / 4;
     for (const QRect& r : Logical) {
         const int x0 = std::max(0, int(std::floor(r.left() * Dpr)));
         const int x1 = std::min(size.width(), int(std::ceil((r.right() + 1) * Dpr)));
@@ -882,9 +889,9 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
             // mostly alike: one pass, mixing only where they differ.
             for (int y = y0; y < y1; ++y) {
                 const Taps& ty = down[size_t(y)];
-                const auto* a = reinterpret_cast<const QRgb*>(Source.constScanLine(ty.first));
-                const auto* b = ty.count > 1 ? reinterpret_cast<const QRgb*>(Source.constScanLine(ty.first + 1)) : a;
-                QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y));
+                const QRgb* a = src + ty.first * sstride;
+                const QRgb* b = ty.count > 1 ? a + sstride : a;
+                QRgb* out = dst + y * dstride;
                 for (int x = x0; x < x1; ++x) {
                     const Taps& tx = across[size_t(x)];
                     const int p = tx.first, q = tx.count > 1 ? p + 1 : p;
@@ -904,7 +911,7 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
         const int w = x1 - x0;
         rows.resize(size_t(r1 - r0) * size_t(w));
         for (int y = r0; y < r1; ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
+            const QRgb* in = src + y * sstride;
             QRgb* out = &rows[size_t(y - r0) * size_t(w)];
             for (int x = x0; x < x1; ++x) {
                 const Taps& t = across[size_t(x)];
@@ -919,7 +926,7 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
             const QRgb* px[3] = {};
             for (int k = 0; k < t.count; ++k)
                 px[k] = &rows[size_t(t.first + k - r0) * size_t(w)];
-            QRgb* out = reinterpret_cast<QRgb*>(Target.scanLine(y)) + x0;
+            QRgb* out = dst + y * dstride + x0;
             if (t.count == 1) {
                 std::memcpy(out, px[0], size_t(w) * sizeof(QRgb));
             } else if (t.count == 2) {

@@ -195,11 +195,11 @@ bool FractionalRatio(const QPainter& Painter);
 // device row and column covering what is left of it) unless it is so
 // already; only its device pixels over Logical (logical pixels) are written.
 void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical);
-// Draws Device, a picture at the painter's own fractional ratio, with At
-// (logical) as its top left, its pixels copied one to one: through the
-// painter's scale they would be resampled, at a cost. With Part (logical,
-// in the picture), only the device pixels that touch it.
-void DrawDevicePixels(QPainter& P, const QPoint& At, const QImage& Device, const QRect& Part = QRect());
+// Draws Device, a picture at the painter's own fractional ratio, at the
+// painter's origin, its pixels copied one to one: through the painter's
+// scale they would be resampled, at a cost. With Parts (logical, in the
+// picture), only the device pixels that touch them.
+void DrawDevicePixels(QPainter& P, const QImage& Device, const QRegion& Parts = QRegion());
 
 // An off-screen picture with its own canvas.  Backed by a QImage in 32-bit
 // RGB; optionally at a device pixel ratio for sharp HiDPI output, in which
