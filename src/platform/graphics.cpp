@@ -930,8 +930,7 @@ void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegio
             if (t.count == 1) {
                 std::memcpy(out, px[0], size_t(w) * sizeof(QRgb));
             } else if (t.count == 2) {
-                // One weight along the whole row: a loop without branches,
-                // which the compiler runs on several pixels at once.
+                // One weight along the whole row: a loop without branches.
                 const QRgb *a = px[0], *b = px[1];
                 for (int x = 0; x < w; ++x)
                     out[x] = Mix2(a[x], b[x], t.weight[0]);
