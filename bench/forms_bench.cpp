@@ -121,6 +121,30 @@ BENCHMARK(BM_ScopeTrace100kHzAt50ms);
 void BM_ScopeTrace1MHzSquareAt1us(benchmark::State& state) { ScopeTrace(state, gwSquare, 1e6, 14); }
 BENCHMARK(BM_ScopeTrace1MHzSquareAt1us);
 
+// One tick of the screen with the beam on and a 1 kHz sine of two divisions,
+// as the window's timer runs it: the frame drawn and put on the window. The
+// panel is 920 device pixels wide at every ratio, as on one screen at
+// several desktop scales, so that the ratios compare the same screen.
+void BM_ScreenTick(benchmark::State& state)
+{
+    static TS1_73Form& f = [] () -> TS1_73Form& {
+        auto form = std::make_unique<TS1_73Form>();
+        const qreal dpr = form->devicePixelRatioF();
+        const TPoint size = form->FitSize(TPoint(int(920 / dpr), int(600 / dpr)));
+        form->SetBounds(0, 0, size.X, size.Y);
+        form->ArrangeControls();
+        form->ResetControls();
+        TS1_73Form* p = form.get();
+        form->OnYSignal = [p](double t) { return GeneratorValue(gwSine, 1000, 2 * p->VoltsPerDiv, 0, t); };
+        form->SetPower(true);
+        return Shown(std::move(form));
+    }();
+    f.RepaintScreen();
+    for (auto _ : state)
+        f.RepaintScreen();
+}
+BENCHMARK(BM_ScreenTick);
+
 void BM_BridgeForm1024x700(benchmark::State& state)
 {
     Render(state, BridgeForm());

@@ -380,13 +380,20 @@ void TElWire::UpdateMask()
         }
         // The ends may carry terminal dots, set after the points.
         const bool dot = i == 0 || i == PointCount() - 1;
-        const int rad = dot ? 3 * pw + 1 : (m_points[size_t(i)].Joint ? pw + 1 : 0);
+        const int rad = dot ? DotRadius() + 1 : (m_points[size_t(i)].Joint ? pw + 1 : 0);
         if (rad > 0)
             r += QRect(x - rad, y - rad, 2 * rad + 1, 2 * rad + 1);
     }
     if (r.isEmpty())
         r = QRect(0, 0, 1, 1);
     setMask(r);
+}
+
+int TElWire::DotRadius() const
+{
+    // Within the inner ring of a terminal's clamp (a unit across), so that
+    // the clamp shows round the dot on a bench of any size.
+    return std::max(PenWidth, std::min(3 * PenWidth, int(K())));
 }
 
 void TElWire::Paint()
@@ -410,7 +417,7 @@ void TElWire::Paint()
     if (PointCount() == 0)
         return;
     auto dot = [&](const TWirePoint& p) {
-        const int x = UnitsToClientX(p.X), y = UnitsToClientY(p.Y), r = 3 * pw;
+        const int x = UnitsToClientX(p.X), y = UnitsToClientY(p.Y), r = DotRadius();
         c.Ellipse(x - r, y - r, x + r, y + r);
     };
     if (StartDot)

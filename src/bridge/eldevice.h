@@ -136,5 +136,7 @@ protected:
 
 private:
     void UpdateMask();
+    // The terminal dot's radius, in pixels.
+    int DotRadius() const;
     std::vector<TWirePoint> m_points;
 };

@@ -86,7 +86,7 @@ void TElAnalogScale::PaintBuffer(TCanvas& canvas)
     // its inscriptions are as sharp as everything else on a HiDPI screen.
     const QPainter* p = canvas.Painter();
     const qreal dpr = p && p->device() ? p->device()->devicePixelRatioF() : devicePixelRatioF();
-    if (m_face.DevicePixelRatio() != dpr)
+    if (m_face.DevicePixelRatio() != PictureRatio(dpr))
         m_dirty = true;
     if (m_dirty) {
         m_centerX = ClientWidth() / 2;

@@ -1,6 +1,9 @@
 #include "controls/mekwing.h"
 
 #include <QPaintEvent>
+#include <QPainter>
+#include <QtMath>
+#include <cmath>
 
 TMekWinGControl::TMekWinGControl(QWidget* parent) : TCustomControl(parent)
 {
@@ -26,7 +29,7 @@ void TMekWinGControl::PaintBuffer(TCanvas& canvas)
 void TMekWinGControl::RenderFrame()
 {
     // Sizes can also change through alignment, which bypasses SetBounds.
-    m_buffer.SetDevicePixelRatio(devicePixelRatioF());
+    m_buffer.SetDevicePixelRatio(FrameRatio(devicePixelRatioF()));
     m_buffer.SetSize(Width(), Height());
     if (m_buffer.Empty())
         return;
@@ -47,10 +50,15 @@ void TMekWinGControl::Paint()
         // part or somewhere else than on the screen (a grab).
         RenderFrame();
         m_screenStale = true;
+        m_deviceStale = rect();
     }
     m_frameReady = false;
     QPainter* p = Canvas()->Painter();
     const QRegion& area = m_paintRegion;
+    if (p && !m_buffer.Empty() && FractionalRatio(*p)) {
+        PutFractional(*p, area);
+        return;
+    }
     if (!p || area.rectCount() <= 1 || m_buffer.Empty()) {
         Canvas()->Draw(0, 0, m_buffer);
         return;
@@ -61,6 +69,21 @@ void TMekWinGControl::Paint()
     const qreal dpr = img.devicePixelRatio();
     for (const QRect& r : area)
         p->drawImage(QRectF(r), img, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+}
+
+void TMekWinGControl::PutFractional(QPainter& p, const QRegion& area)
+{
+    // The frame is kept at the next whole ratio as well as at the screen's,
+    // where only what changed is scaled anew.
+    const QImage& img = m_buffer.Image();
+    const qreal dpr = p.device()->devicePixelRatio();
+    if (m_device.devicePixelRatio() != dpr || m_device.size() != QSize(qCeil(Width() * dpr), qCeil(Height() * dpr)))
+        m_deviceStale = rect();
+    ScaleToDevice(img, m_device, dpr, m_deviceStale);
+    m_deviceStale = QRegion();
+    // Each part with the device pixels it touches; the paint event's own
+    // clip keeps them within it.
+    DrawDevicePixels(p, m_device, area.rectCount() > 1 ? area : QRegion());
 }
 
 void TMekWinGControl::paintEvent(QPaintEvent* e)
@@ -79,10 +102,18 @@ void TMekWinGControl::Repaint()
     m_changeKnown = false;
     RenderFrame();
     m_frameReady = true;
+    m_deviceStale += m_changeKnown ? m_changed : QRegion(rect());
     // Synchronous: the frame is on the screen when this returns. Where the
     // screen holds the frame before, only what changed is put there.
     if (m_changeKnown && !m_screenStale) {
-        const QRegion changed = m_changed & rect();
+        QRegion changed = m_changed;
+        // At a fractional ratio a device pixel straddles a changed pixel's
+        // edge and takes in its neighbour: the neighbours go with it.
+        if (const qreal dpr = devicePixelRatioF(); dpr != std::floor(dpr)) {
+            changed += changed.translated(1, 0) + changed.translated(-1, 0);
+            changed += changed.translated(0, 1) + changed.translated(0, -1);
+        }
+        changed &= rect();
         if (changed.isEmpty())
             return;
         repaint(changed);

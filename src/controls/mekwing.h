@@ -30,11 +30,17 @@ protected:
     // within `changed` (logical pixels), so Repaint puts only that on the
     // screen. Without it the whole control is put there.
     void FrameChanged(const QRegion& changed);
+    // The pixel ratio the frame is drawn at on a screen of ratio `dpr`. At a
+    // fractional ratio the frame is scaled to the screen from there.
+    virtual qreal FrameRatio(qreal dpr) const { return PictureRatio(dpr); }
     void Paint() override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void RenderFrame();
+    // Puts the parts `area` of the frame on a window at a fractional pixel
+    // ratio.
+    void PutFractional(QPainter& p, const QRegion& area);
 
     TBitmap m_buffer;
     bool m_frameReady = false; // a frame rendered by Repaint waits to be copied
@@ -44,4 +50,8 @@ private:
     // buffer's: the next Repaint puts everything there.
     bool m_screenStale = true;
     QRegion m_paintRegion; // of the paint event being answered
+    // At a fractional pixel ratio, the frame at the window's ratio, and
+    // where it lags behind the buffer.
+    QImage m_device;
+    QRegion m_deviceStale;
 };

@@ -6,12 +6,14 @@
 #include "platform/shapes.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QSvgRenderer>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // ---------------------------------------------------------------- TFont
 
@@ -45,7 +47,12 @@ QFont TFont::ToQFont() const
     f.setUnderline(Style & fsUnderline);
     f.setStrikeOut(Style & fsStrikeOut);
     f.setStyleStrategy(QFont::PreferAntialias);
-    f.setHintingPreference(QFont::PreferFullHinting);
+    // At a fractional desktop scale, advances hinted to whole device pixels
+    // no longer add up to the logical ones the text is laid out in, and the
+    // gaps between the letters of a word vary ("Клас с"): there the glyphs
+    // are fitted to the pixels vertically only.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    f.setHintingPreference(dpr == std::floor(dpr) ? QFont::PreferFullHinting : QFont::PreferVerticalHinting);
     return f;
 }
 
@@ -678,6 +685,26 @@ void TCanvas::Draw(int x, int y, const TBitmap& bmp)
     QPainter* p = Painter();
     if (!p || bmp.Empty())
         return;
+    if (FractionalRatio(*p)) {
+        // A picture kept at the next whole ratio, scaled to the device
+        // pixels.
+        const QImage& img = bmp.Image();
+        const qreal dpr = p->device()->devicePixelRatio();
+        if (!bmp.Transparent && img.format() == QImage::Format_RGB32 && img.devicePixelRatio() > dpr) {
+            QImage device;
+            ScaleToDevice(img, device, dpr, QRegion(0, 0, bmp.Width(), bmp.Height()));
+            p->save();
+            p->translate(x, y);
+            DrawDevicePixels(*p, device);
+            p->restore();
+            return;
+        }
+        p->save();
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p->drawImage(QRect(x, y, bmp.Width(), bmp.Height()), transparentCopy(bmp));
+        p->restore();
+        return;
+    }
     p->drawImage(QRect(x, y, bmp.Width(), bmp.Height()), transparentCopy(bmp));
 }
 
@@ -721,7 +748,199 @@ void TCanvas::CopyRect(const TRect& dst, TCanvas& src, const TRect& srcRect)
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void DrawDevicePixels(QPainter& P, const QImage& Device, const QRegion& Parts)
+{
+    const qreal dpr = Device.devicePixelRatio();
+    const QImage pixels(Device.constBits(), Device.width(), Device.height(), Device.bytesPerLine(), Device.format());
+    P.save();
+    P.scale(1 / dpr, 1 / dpr);
+    if (Parts.isEmpty())
+        P.drawImage(QPoint(0, 0), pixels);
+    for (const QRect& r : Parts) {
+        const QRect s = pixels.rect() & QRect(QPoint(int(std::floor(r.left() * dpr)), int(std::floor(r.top() * dpr))),
+                                              QPoint(int(std::ceil((r.right() + 1) * dpr)) - 1,
+                                                     int(std::ceil((r.bottom() + 1) * dpr)) - 1));
+        if (!s.isEmpty())
+            P.drawImage(s.topLeft(), pixels, s);
+    }
+    P.restore();
+}
+
 // ---------------------------------------------------------------- TBitmap
+
+qreal PictureRatio(qreal Dpr)
+{
+    return std::ceil(Dpr);
+}
+
+bool FractionalRatio(const QPainter& Painter)
+{
+    // Without a transform of its own the painter's scale is its device's
+    // ratio, and far cheaper to read than a widget's.
+    if (!Painter.isActive() || !Painter.worldTransform().isIdentity())
+        return false;
+    const qreal scale = Painter.deviceTransform().m11();
+    return scale != std::floor(scale);
+}
+
+namespace {
+
+// The source pixels each device pixel covers along one axis, at most three
+// (a device pixel spans less than two of a picture at the next whole ratio),
+// weighted by how much of each it covers, in 256ths.
+struct Taps {
+    int first = 0, count = 0;
+    std::uint32_t weight[3] = {};
+};
+
+std::vector<Taps> AxisTaps(int Length, double Step, int SourceLength)
+{
+    std::vector<Taps> out(size_t(std::max(0, Length)));
+    for (int i = 0; i < Length; ++i) {
+        const double a = i * Step, b = std::min((i + 1) * Step, double(SourceLength));
+        Taps& t = out[size_t(i)];
+        t.first = std::min(int(a), SourceLength - 1);
+        if (!(b > a)) { // past the picture's end: its last pixel
+            t.count = 1, t.weight[0] = 256;
+            continue;
+        }
+        int left = 256;
+        for (int s = t.first; s < b && t.count < 3; ++s) {
+            const double cover = std::min(b, s + 1.0) - std::max(a, double(s));
+            const int w = std::min(int(256 * cover / (b - a) + 0.5), left);
+            t.weight[t.count++] = std::uint32_t(w);
+            left -= w;
+        }
+        t.weight[t.count - 1] += std::uint32_t(left);
+    }
+    return out;
+}
+
+// The weighted mean of two pixels, the first weighing W0 256ths: red and
+// blue, and green, each in a 16-bit lane of their own.
+inline QRgb Mix2(QRgb A, QRgb B, std::uint32_t W0)
+{
+    const std::uint32_t w1 = 256 - W0;
+    const std::uint32_t rb = (A & 0x00FF00FFu) * W0 + (B & 0x00FF00FFu) * w1 + 0x00800080u;
+    const std::uint32_t g = (A & 0x0000FF00u) * W0 + (B & 0x0000FF00u) * w1 + 0x00008000u;
+    return 0xFF000000u | ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) & 0x0000FF00u);
+}
+
+// The weighted mean of the pixels the taps name: pixel X of the rows Px, or
+// with Along, the pixels of one row from Px[0][X] on.
+inline QRgb Mix(const Taps& t, const QRgb* const* px, int x, bool along = false)
+{
+    std::uint32_t rb = 0x00800080u, g = 0x00008000u;
+    for (int k = 0; k < t.count; ++k) {
+        const QRgb c = along ? px[0][x + k] : px[k][x];
+        rb += (c & 0x00FF00FFu) * t.weight[k];
+        g += (c & 0x0000FF00u) * t.weight[k];
+    }
+    return 0xFF000000u | ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) & 0x0000FF00u);
+}
+
+// The taps of both axes for the last size asked for: a frame scaled part by
+// part at every tick asks for the same.
+struct AxesTaps {
+    QSize size, source;
+    double step = 0;
+    std::vector<Taps> across, down;
+};
+
+const AxesTaps& KeptAxesTaps(const QSize& Size, double Step, const QSize& Source)
+{
+    thread_local AxesTaps kept;
+    if (kept.size != Size || kept.step != Step || kept.source != Source)
+        kept = {Size, Source, Step, AxisTaps(Size.width(), Step, Source.width()),
+                AxisTaps(Size.height(), Step, Source.height())};
+    return kept;
+}
+
+} // namespace
+
+void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical)
+{
+    const int n = std::max(1, int(Source.devicePixelRatio()));
+    const int sw = Source.width(), sh = Source.height();
+    const QSize size(int(std::ceil(sw / n * Dpr)), int(std::ceil(sh / n * Dpr)));
+    if (Target.size() != size || Target.format() != QImage::Format_RGB32 || Target.devicePixelRatio() != Dpr) {
+        Target = QImage(size, QImage::Format_RGB32);
+        Target.setDevicePixelRatio(Dpr);
+    }
+    if (sw == 0 || sh == 0 || Logical.isEmpty())
+        return;
+    const double step = n / Dpr;
+    const AxesTaps& taps = KeptAxesTaps(size, step, Source.size());
+    const std::vector<Taps>& across = taps.across;
+    const std::vector<Taps>& down = taps.down;
+    std::vector<QRgb> rows;
+    const auto* src = reinterpret_cast<const QRgb*>(Source.constBits());
+    auto* dst = reinterpret_cast<QRgb*>(Target.bits());
+    const qsizetype sstride = Source.bytesPerLine() / 4, dstride = Target.bytesPerLine() / 4;
+    for (const QRect& r : Logical) {
+        const int x0 = std::max(0, int(std::floor(r.left() * Dpr)));
+        const int x1 = std::min(size.width(), int(std::ceil((r.right() + 1) * Dpr)));
+        const int y0 = std::max(0, int(std::floor(r.top() * Dpr)));
+        const int y1 = std::min(size.height(), int(std::ceil((r.bottom() + 1) * Dpr)));
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        if (step < 1) {
+            // A device pixel within two by two of the picture's, which are
+            // mostly alike: one pass, mixing only where they differ.
+            for (int y = y0; y < y1; ++y) {
+                const Taps& ty = down[size_t(y)];
+                const QRgb* a = src + ty.first * sstride;
+                const QRgb* b = ty.count > 1 ? a + sstride : a;
+                QRgb* out = dst + y * dstride;
+                for (int x = x0; x < x1; ++x) {
+                    const Taps& tx = across[size_t(x)];
+                    const int p = tx.first, q = tx.count > 1 ? p + 1 : p;
+                    const QRgb c = a[p];
+                    if (a[q] == c && b[p] == c && b[q] == c) {
+                        out[x] = c | 0xFF000000u;
+                        continue;
+                    }
+                    const std::uint32_t wx = tx.count > 1 ? tx.weight[0] : 256;
+                    out[x] = Mix2(Mix2(c, a[q], wx), Mix2(b[p], b[q], wx), ty.count > 1 ? ty.weight[0] : 256);
+                }
+            }
+            continue;
+        }
+        // Across first, into the source rows needed; then down.
+        const int r0 = down[size_t(y0)].first, r1 = down[size_t(y1 - 1)].first + down[size_t(y1 - 1)].count;
+        const int w = x1 - x0;
+        rows.resize(size_t(r1 - r0) * size_t(w));
+        for (int y = r0; y < r1; ++y) {
+            const QRgb* in = src + y * sstride;
+            QRgb* out = &rows[size_t(y - r0) * size_t(w)];
+            for (int x = x0; x < x1; ++x) {
+                const Taps& t = across[size_t(x)];
+                const QRgb* p = in + t.first;
+                *out++ = t.count == 1 || (t.count == 2 && p[1] == p[0]) ? p[0] | 0xFF000000u
+                         : t.count == 2                                ? Mix2(p[0], p[1], t.weight[0])
+                                                                       : Mix(t, &p, 0, true);
+            }
+        }
+        for (int y = y0; y < y1; ++y) {
+            const Taps& t = down[size_t(y)];
+            const QRgb* px[3] = {};
+            for (int k = 0; k < t.count; ++k)
+                px[k] = &rows[size_t(t.first + k - r0) * size_t(w)];
+            QRgb* out = dst + y * dstride + x0;
+            if (t.count == 1) {
+                std::memcpy(out, px[0], size_t(w) * sizeof(QRgb));
+            } else if (t.count == 2) {
+                // One weight along the whole row: a loop without branches.
+                const QRgb *a = px[0], *b = px[1];
+                for (int x = 0; x < w; ++x)
+                    out[x] = Mix2(a[x], b[x], t.weight[0]);
+            } else {
+                for (int x = 0; x < w; ++x)
+                    out[x] = Mix(t, px, x);
+            }
+        }
+    }
+}
 
 TBitmap::TBitmap() : m_canvas(std::make_unique<TCanvas>(this)) {}
 
@@ -772,7 +991,10 @@ void TBitmap::SetSize(int w, int h)
 
 void TBitmap::SetDevicePixelRatio(qreal dpr)
 {
-    if (dpr <= 0 || dpr == m_dpr)
+    if (dpr <= 0)
+        return;
+    dpr = PictureRatio(dpr);
+    if (dpr == m_dpr)
         return;
     m_dpr = dpr;
     int w = m_w, h = m_h;

@@ -178,9 +178,33 @@ private:
 // is in the painter's coordinates.
 QImage* DirectTarget(QPainter& Painter, QRect* Clip = nullptr, int* Scale = nullptr, QPoint* Origin = nullptr);
 
+// The pixel ratio an off-screen picture for a screen of ratio Dpr is drawn
+// at: the ratio itself when whole, else the next whole one. At a fractional
+// ratio a logical pixel would be one device pixel or two, so lines would
+// weigh unevenly and a picture's last device row and column would be left
+// half covered; the picture is drawn whole at the next ratio instead and
+// scaled smoothly to the screen when drawn there (TCanvas::Draw).
+qreal PictureRatio(qreal Dpr);
+// Whether Painter draws at a fractional pixel ratio (with no transform of
+// its own), where a picture kept at PictureRatio is scaled to it.
+bool FractionalRatio(const QPainter& Painter);
+// Scales Source, a 32-bit picture at a whole pixel ratio, to the device
+// pixels of a screen at ratio Dpr, each device pixel the mean of the
+// picture's pixels it covers, so that a line weighs the same wherever it
+// falls. Target is made of the picture's logical size at Dpr (the last
+// device row and column covering what is left of it) unless it is so
+// already; only its device pixels over Logical (logical pixels) are written.
+void ScaleToDevice(const QImage& Source, QImage& Target, qreal Dpr, const QRegion& Logical);
+// Draws Device, a picture at the painter's own fractional ratio, at the
+// painter's origin, its pixels copied one to one: through the painter's
+// scale they would be resampled, at a cost. With Parts (logical, in the
+// picture), only the device pixels that touch them.
+void DrawDevicePixels(QPainter& P, const QImage& Device, const QRegion& Parts = QRegion());
+
 // An off-screen picture with its own canvas.  Backed by a QImage in 32-bit
 // RGB; optionally at a device pixel ratio for sharp HiDPI output, in which
-// case the canvas still works in logical pixels.
+// case the canvas still works in logical pixels. A fractional ratio is taken
+// as the next whole one (PictureRatio).
 class TBitmap {
 public:
     TBitmap();

@@ -90,6 +90,14 @@ TS1_73Screen::TS1_73Screen(QWidget* parent, TS1_73Form* panel)
 {
 }
 
+qreal TS1_73Screen::FrameRatio(qreal dpr) const
+{
+    // The graticule and the trace are made of whole logical pixels: at a
+    // fractional ratio the frame is drawn at ratio 1, a quarter of the
+    // pixels of the next whole ratio, and scales to the same picture.
+    return dpr == std::floor(dpr) ? dpr : 1.0;
+}
+
 void TS1_73Screen::PaintBuffer(TCanvas& Canvas)
 {
     TOscScreen& s = *Panel->Screen;

@@ -32,6 +32,7 @@ public:
 
 protected:
     void PaintBuffer(TCanvas& Canvas) override;
+    qreal FrameRatio(qreal dpr) const override;
 };
 
 class TS1_73Form : public TForm {

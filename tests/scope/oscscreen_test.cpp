@@ -2,11 +2,13 @@
 
 #include "models/circuitsignals.h"
 #include "models/s1_73scale.h"
+#include "platform/graphics.h"
 #include "support/testutil.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -69,6 +71,41 @@ TEST(OscScreen, GraticuleAt640x384)
     EXPECT_EQ(Px(g, 321, 180), kBlack);
     EXPECT_EQ(Px(g, 322, 180), kGreen);
     EXPECT_EQ(Px(g, 318, 204), kBlack);
+}
+
+TEST(OscScreen, GraticuleAtADesktopScaleOf125Percent)
+{
+    // The screen in its control's back buffer, put on the window as the
+    // control does; 305 px are 381.25 device pixels.
+    Screen sc(305, 200);
+    TBitmap frame;
+    frame.SetDevicePixelRatio(1.25);
+    frame.SetSize(305, 200);
+    sc.s.DrawTrace(*frame.Canvas().Painter(), -1, 0);
+    const QImage& buf = frame.Image();
+    int unpainted = 0;
+    for (int y = 0; y < buf.height(); ++y)
+        unpainted += Px(buf, buf.width() - 1, y) == 0xFFFFFF;
+    EXPECT_EQ(unpainted, 0) << "pixels of the buffer's right edge";
+    QImage window(382, 250, QImage::Format_RGB32);
+    window.setDevicePixelRatio(1.25);
+    {
+        QPainter p(&window);
+        TCanvas(&p).Draw(0, 0, frame);
+    }
+    // Each upright line's ink summed across it, on a row clear of the others.
+    std::vector<double> weights;
+    for (int x = 0, y = 60; x < 375; ++x) {
+        const double ink = (128 - qGreen(window.pixel(x, y))) / 128.0;
+        if (ink <= 0)
+            continue;
+        if (x == 0 || qGreen(window.pixel(x - 1, y)) >= 128)
+            weights.push_back(0);
+        weights.back() += ink;
+    }
+    ASSERT_EQ(weights.size(), 10u);
+    const auto [lo, hi] = std::minmax_element(weights.begin(), weights.end());
+    EXPECT_LE(*hi, 1.3 * *lo);
 }
 
 TEST(OscScreen, ZeroSizesAndDivisionsDrawNothingButStaySane)
