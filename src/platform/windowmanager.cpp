@@ -9,6 +9,7 @@
 
 #ifdef LAB_HAVE_XCB
 #include <xcb/xcb.h>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -26,6 +27,14 @@ xcb_connection_t* DesktopConnection(const QWidget* w)
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
 #endif
 } // namespace
 
@@ -35,14 +44,8 @@ void KeepTitleEmpty(QWidget* w)
     xcb_connection_t* c = DesktopConnection(w);
     if (!c)
         return;
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-        xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
     const auto win = xcb_window_t(w->internalWinId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 8, 0, "");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_flush(c);
 #else
@@ -90,8 +93,57 @@ void SetTransientFor(QWidget* w, QWidget* owner)
     }
     xcb_flush(c);
 }
+
+void Activate(QWidget* w)
+{
+    xcb_connection_t* c = DesktopConnection(w);
+    if (!c) {
+        w->activateWindow();
+        return;
+    }
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(w->internalWinId());
+    ev.type = Atom(c, "_NET_ACTIVE_WINDOW");
+    ev.data.data32[0] = 1;  // an application's request
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
+
+void AllowMaximise(QWidget* w)
+{
+    xcb_connection_t* c = DesktopConnection(w);
+    if (!c)
+        return;
+    // The Motif hints: flags, functions, decorations, input mode, status.
+    // Functions given and not all of them: the maximise function is added.
+    enum : std::uint32_t { FlagFunctions = 1, FunctionAll = 1, FunctionMaximise = 0x10 };
+    const auto win = xcb_window_t(w->internalWinId());
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, hints, hints, 0, 5), nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 5 * 4) {
+        std::uint32_t v[5];
+        std::memcpy(v, xcb_get_property_value(r), sizeof v);
+        if ((v[0] & FlagFunctions) && !(v[1] & (FunctionAll | FunctionMaximise))) {
+            v[1] |= FunctionMaximise;
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, v);
+            xcb_flush(c);
+        }
+    }
+    std::free(r);
+}
 #else
 void SetTransientFor(QWidget*, QWidget*) {}
+void Activate(QWidget* w)
+{
+    w->activateWindow();
+}
+void AllowMaximise(QWidget*) {}
 #endif
 
 } // namespace WindowManager
