@@ -494,15 +494,19 @@ TEST(Desktop, LaboratoryWindowsLieWithinTheScreenFrameAndAll)
     };
     for (auto& make : makers) {
         std::unique_ptr<TLabBaseForm> f(make());
-        SCOPED_TRACE(f->Caption().toStdString());
-        f->ShowForm();
-        const QRect frame = SettledFrame(f.get());
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                          << frame.height();
-        // It fills the work area, and its status bar is on the screen.
-        EXPECT_GE(frame.width() * frame.height(), area.width() * area.height() * 9 / 10);
-        const QPoint barBottom = f->StatusBar->mapToGlobal(QPoint(0, f->StatusBar->Height() - 1));
-        EXPECT_LT(barBottom.y(), area.bottom() + 1);
+        // Opened again, it is as it was the first time.
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(f->Caption().toStdString() + ", opening " + std::to_string(opening));
+            f->ShowForm();
+            const QRect frame = SettledFrame(f.get());
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+            // It fills the work area, and its status bar is on the screen.
+            EXPECT_GE(frame.width() * frame.height(), area.width() * area.height() * 9 / 10);
+            const QPoint barBottom = f->StatusBar->mapToGlobal(QPoint(0, f->StatusBar->Height() - 1));
+            EXPECT_LT(barBottom.y(), area.bottom() + 1);
+            f->HideForm();
+        }
     }
 }
 
