@@ -134,6 +134,7 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     SetUsableOverModal(&box);
+    const TActivationReturn activationReturns(&box);
     int r = box.exec();
     switch (r) {
     case QMessageBox::Ok: return mrOk;

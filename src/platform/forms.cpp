@@ -64,8 +64,10 @@ QWidget* formWorkedIn()
 bool fillsTheScreen(const QWidget* form)
 {
     const QScreen* s = form ? form->screen() : nullptr;
-    return s && form->frameGeometry().width() >= s->availableGeometry().width() &&
-           form->frameGeometry().height() >= s->availableGeometry().height();
+    // Maximised, it fills the work area even before the window manager has
+    // made it as large.
+    return s && (form->isMaximized() || (form->frameGeometry().width() >= s->availableGeometry().width() &&
+                                         form->frameGeometry().height() >= s->availableGeometry().height()));
 }
 
 // Puts a companion with the form now worked in: in front of it while it
@@ -343,6 +345,39 @@ bool UsableOverModal(const QWidget* window)
     return window->property("usableOverModal").toBool();
 }
 
+TActivationReturn::TActivationReturn(QWidget* taker)
+{
+    QWidget* active = QApplication::activeWindow();
+    m_window = active && !UsableOverModal(active) ? active : formWorkedIn();
+    if (taker && m_window && m_window->windowHandle() && taker->isWindow() && !taker->isVisible()) {
+        taker->winId();
+        taker->windowHandle()->setTransientParent(m_window->windowHandle());
+    }
+}
+
+TActivationReturn::~TActivationReturn()
+{
+    QWidget* w = m_window;
+    if (!w || !w->isVisible() || w->isMinimized())
+        return;
+    w->activateWindow();
+    // The window manager gives the activation to some window of its own
+    // choice once the window that had it has gone, and may do so after the
+    // request above: where it lands on a help window, or on none, it is
+    // asked for once more.  Only its first landing on a window counts, and
+    // only for a moment, so that a help window the student then clicks
+    // keeps it.
+    auto* watch = new QObject(qApp);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [watch, window = m_window](QWindow* now) {
+        QWidget* landed = topLevelOf(now);
+        if (window && window->isVisible() && landed != window && (!landed || UsableOverModal(landed)))
+            WindowManager::Activate(window);
+        if (landed || !window)
+            watch->deleteLater();
+    });
+    QTimer::singleShot(3000, watch, [watch] { watch->deleteLater(); });
+}
+
 bool TForm::IsBlockedByModal() const
 {
     if (UsableOverModal(this))
@@ -490,6 +525,16 @@ void TForm::showEvent(QShowEvent* e)
     TWinControl::showEvent(e);
     if (e->spontaneous())
         return;
+    // Shown again, a window comes back where it was.  Some window managers
+    // leave a window they let go of where its frame stood, and take that
+    // for the window's own place when it comes back, as high above it as
+    // its title bar is tall, should they go by the window's own place.
+    // Told its frame's place, they put the frame there, whether they let go
+    // of the window before it was shown again or after.
+    if (isWindow() && m_hiddenInPlace && windowHandle() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        windowHandle()->setFramePosition(m_placeWhenHidden);
+    m_hiddenInPlace = false;
     // The focus goes back to the control that had it when the form was
     // hidden (for a laboratory form after the calculator, say); the first
     // time and at the start of every modal run, to the first control of the
@@ -514,12 +559,21 @@ void TForm::showEvent(QShowEvent* e)
         setFocus(Qt::OtherFocusReason);
     scheduleFollow();
     Guarded([&] { DoShow(); });
+    // Shown maximised without a maximise button (a laboratory form): the
+    // window manager is told before the window is mapped that it may
+    // maximise it.
+    if (isWindow() && isVisible() && (windowState() & Qt::WindowMaximized))
+        WindowManager::AllowMaximise(this);
 }
 
 void TForm::hideEvent(QHideEvent* e)
 {
     if (!e->spontaneous())
         m_focusWhenHidden = focusWidget();
+    if (isWindow() && !e->spontaneous()) {
+        m_placeWhenHidden = frameGeometry().topLeft();
+        m_hiddenInPlace = true;
+    }
     if (isWindow())
         formLeft(this);
     // The form closes (its modal run is over, or it had none; the

@@ -148,6 +148,9 @@ private:
     bool m_shownInRun = false;
     bool m_shownAgainInRun = false;
     QPointer<QWidget> m_focusWhenHidden;
+    // Where the window stood, frame and all, when it was last hidden.
+    QPoint m_placeWhenHidden;
+    bool m_hiddenInPlace = false;
     QPointer<TControl> m_default;
     QPointer<TControl> m_cancel;
 };
@@ -185,3 +188,24 @@ QWidget* FormToOpenBeside();
 // The form the student works in when a window of reference opens over it:
 // one that fills the screen (a laboratory form).  None otherwise.
 TForm* FormToOpenOver();
+
+// While one lives, a window that takes the activation for a while (a
+// message box, a program the form waits for) may come and go: once it has
+// gone, the window the student worked in when it came is active again, with
+// its focus where the program has put it meanwhile.  The window manager
+// may pass the activation on to any window of the program, a help window
+// kept in front of the form among them, and a help window never takes it
+// on its own.
+class TActivationReturn {
+public:
+    // A window of ours that takes the activation (a message box) is made
+    // the student's window's own: when it goes, the window manager gives
+    // the activation to that window rather than to one it picks.
+    explicit TActivationReturn(QWidget* taker = nullptr);
+    ~TActivationReturn();
+    TActivationReturn(const TActivationReturn&) = delete;
+    TActivationReturn& operator=(const TActivationReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};

@@ -51,6 +51,7 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
     // whole title.
     if (auto* label = dialog.findChild<QLabel*>())
         label->setMinimumWidth(WindowManager::TitleWidth(caption));
+    const TActivationReturn activationReturns;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

@@ -10,6 +10,7 @@
 
 #ifdef LAB_HAVE_XCB
 #include <xcb/xcb.h>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -27,6 +28,14 @@ xcb_connection_t* DesktopConnection(const QWidget* w)
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
 #endif
 } // namespace
 
@@ -36,14 +45,8 @@ void KeepTitleEmpty(QWidget* w)
     xcb_connection_t* c = DesktopConnection(w);
     if (!c)
         return;
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-        xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
     const auto win = xcb_window_t(w->internalWinId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 8, 0, "");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_flush(c);
 #else
@@ -91,29 +94,24 @@ void SetTransientFor(QWidget* w, QWidget* owner)
     }
     xcb_flush(c);
 }
-#else
-void SetTransientFor(QWidget*, QWidget*) {}
-#endif
 
-namespace {
-#if defined(LAB_HAVE_XCB) && QT_CONFIG(xcb)
-// Asks the window manager to activate the window as a pager does for the
-// user (source 2), at the server's present time.
-void RequestActivation(QWidget* w)
+void Activate(QWidget* w)
 {
     xcb_connection_t* c = DesktopConnection(w);
     if (!c) {
         w->activateWindow();
         return;
     }
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
     ev.window = xcb_window_t(w->internalWinId());
-    ev.type = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
+    ev.type = Atom(c, "_NET_ACTIVE_WINDOW");
+    // As a pager asks for the user: the student returns to the window after
+    // another (a message box, the calculator), and a window manager that
+    // keeps programs from stealing the focus would hold back a program's
+    // own request, which bears the time of its last event, from before the
+    // other window came.
     ev.data.data32[0] = 2;
     ev.data.data32[1] = XCB_CURRENT_TIME;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -121,13 +119,40 @@ void RequestActivation(QWidget* w)
                    reinterpret_cast<const char*>(&ev));
     xcb_flush(c);
 }
+
+void AllowMaximise(QWidget* w)
+{
+    xcb_connection_t* c = DesktopConnection(w);
+    if (!c)
+        return;
+    // The Motif hints: flags, functions, decorations, input mode, status.
+    // Functions given and not all of them: the maximise function is added.
+    enum : std::uint32_t { FlagFunctions = 1, FunctionAll = 1, FunctionMaximise = 0x10 };
+    const auto win = xcb_window_t(w->internalWinId());
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, hints, hints, 0, 5), nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 5 * 4) {
+        std::uint32_t v[5];
+        std::memcpy(v, xcb_get_property_value(r), sizeof v);
+        if ((v[0] & FlagFunctions) && !(v[1] & (FunctionAll | FunctionMaximise))) {
+            v[1] |= FunctionMaximise;
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, v);
+            xcb_flush(c);
+        }
+    }
+    std::free(r);
+}
 #else
-void RequestActivation(QWidget* w)
+void SetTransientFor(QWidget*, QWidget*) {}
+void Activate(QWidget* w)
 {
     w->activateWindow();
 }
+void AllowMaximise(QWidget*) {}
 #endif
 
+namespace {
 // A window manager takes no activation of a window it has yet to map: the
 // request waits for the window's first exposure.  As the other program's
 // window goes, the window manager may yet hand the activation to the window
@@ -161,7 +186,7 @@ private:
             return;
         }
         if (!m_window->isActiveWindow())
-            RequestActivation(m_window);
+            Activate(m_window);
         QTimer::singleShot(100, this, [this] { request(); });
     }
     QWidget* m_window;

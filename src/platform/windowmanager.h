@@ -1,7 +1,9 @@
 #pragma once
 // What the forms ask of the window manager beyond what Qt asks for them:
-// the frame it puts round a window, a title that stays empty, and the window
-// a modal form stays in front of.  Off X11 the requests do nothing.
+// the frame it puts round a window, a title that stays empty, the window a
+// modal form stays in front of, the activation, and a maximised window
+// without a maximise button.  Off X11 the requests do nothing, but for the
+// activation, which goes through the platform there.
 
 #include <QMargins>
 
@@ -27,6 +29,20 @@ int TitleWidth(const QString& title);
 // modal window of any kind must stay in front of the window it blocks.
 // No owner takes the request back.
 void SetTransientFor(QWidget* w, QWidget* owner);
+
+// Asks the window manager to make the window active, as the student's own
+// act: the time of the student's last action, which the platform would
+// give, may be older than the window manager's last change of the
+// activation (the window it passed it to when another went), and then the
+// request is refused or half done.
+void Activate(QWidget* w);
+
+// The platform forbids the window manager to maximise a window that has no
+// maximise button, and some window managers then keep it at the size it
+// asked for, which with the frame runs off the screen: a window asked to be
+// maximised may be, whatever buttons it shows.  Asked before the window is
+// mapped, each time it is.
+void AllowMaximise(QWidget* w);
 
 // Makes the window the active one once it is on the screen, as the
 // student's own act: back from another program (the calculator), the

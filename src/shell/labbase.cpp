@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -302,11 +303,18 @@ void TLabBaseForm::DoShow()
     }
     Application->OnHint = [this](TObject*) { RefreshHint(); };
     g_hintClock = 0;
-    // The window is maximised: the window manager fits it, frame and all,
-    // into the work area, which a window of fixed size would run past.
+    // The window is maximised, whatever size a descendant gave it: the
+    // window manager fits it, frame and all, into the work area, which a
+    // window of fixed size would run past.  Until then it has the size it
+    // will have there and no place of its own: a window given the whole
+    // screen at a place is one that some window managers maximise of their
+    // own accord, and then restore to a part of the screen when asked to
+    // maximise it.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (const QScreen* s = screen())
+        resize(s->availableGeometry().size().shrunkBy(WindowManager::FrameMarginsOf(this)));
+    SetWindowState(TWindowState::wsMaximized);
 }
 
 void TLabBaseForm::DoHide()

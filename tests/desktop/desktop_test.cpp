@@ -1,5 +1,6 @@
 // The windows as a student meets them on a real desktop: an X server with
-// the openbox window manager (tests/desktop/on_desktop.sh).  What the window
+// the openbox window manager, or metacity or xfwm4 for the checks on where
+// windows lie and which is active (tests/desktop/on_desktop.sh).  What the window
 // manager reports is read with the desktop's own tools (xprop, xwininfo),
 // and the programs themselves are started as processes where it is their
 // ending that matters.
@@ -8,6 +9,7 @@
 #include "components/kitformdisp.h"
 #include "components/testenv.h"
 #include "bridge/resbridge.h"
+#include "exercises/abstgen.h"
 #include "exercises/apsignal.h"
 #include "exercises/condosc.h"
 #include "exercises/damposc.h"
@@ -354,7 +356,9 @@ TEST(Desktop, AModalFormStaysInFrontOfTheWindowsItBlocksWhichKeepTheirLookAndTak
     other.SetBounds(1000, 40, 200, 100);  // out of the modal forms' way
     other.ShowForm();
     kalvern::TStartForm start(nullptr);
-    ExpectModalStaysInFront(start, QPoint(40, 400), QRect(16, 72, 600, 24), other,
+    // The row of the purpose and procedure buttons, below the dialog under
+    // every window manager's title bar.
+    ExpectModalStaysInFront(start, QPoint(40, 400), QRect(16, 384, 600, 24), other,
                             [&] { start.bResBridge->Click(); });
     // Once the modal form has gone, a window closes.
     AskToClose(start.winId());
@@ -557,15 +561,19 @@ TEST(Desktop, LaboratoryWindowsLieWithinTheScreenFrameAndAll)
     };
     for (auto& make : makers) {
         std::unique_ptr<TLabBaseForm> f(make());
-        SCOPED_TRACE(f->Caption().toStdString());
-        f->ShowForm();
-        const QRect frame = SettledFrame(f.get());
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                          << frame.height();
-        // It fills the work area, and its status bar is on the screen.
-        EXPECT_GE(frame.width() * frame.height(), area.width() * area.height() * 9 / 10);
-        const QPoint barBottom = f->StatusBar->mapToGlobal(QPoint(0, f->StatusBar->Height() - 1));
-        EXPECT_LT(barBottom.y(), area.bottom() + 1);
+        // Opened again, it is as it was the first time.
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(f->Caption().toStdString() + ", opening " + std::to_string(opening));
+            f->ShowForm();
+            const QRect frame = SettledFrame(f.get());
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+            // It fills the work area, and its status bar is on the screen.
+            EXPECT_GE(frame.width() * frame.height(), area.width() * area.height() * 9 / 10);
+            const QPoint barBottom = f->StatusBar->mapToGlobal(QPoint(0, f->StatusBar->Height() - 1));
+            EXPECT_LT(barBottom.y(), area.bottom() + 1);
+            f->HideForm();
+        }
     }
 }
 
@@ -679,6 +687,44 @@ TEST(Desktop, HelpStaysInFrontOfTheBenchClickedToWorkOn)
         checked = true;
     });
     bench.ShowModal();
+    EXPECT_TRUE(checked);
+    Help::CloseAll();
+    Application->HelpFile = savedFile;
+}
+
+// With the procedure open in front of the bench, an entry refused and its
+// message answered, the keys go to the refused field again: the bench is
+// active, not the help window the window manager might pick.
+TEST(Desktop, AfterARefusalBesideHelpTheKeysGoToTheRefusedFieldAgain)
+{
+    Help::CloseAll();
+    const QString savedFile = Application->HelpFile;
+    Application->HelpFile = "Vorlin.hlp";
+    TLissajouForm lab(nullptr);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
+        (void)SettledFrame(&lab);
+        Tool("xdotool", {"key", "F1"});
+        QTextBrowser* help = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (help = Help::Viewer("main")) && Viewable(help->winId()) && Active() == help->winId(); },
+            10000));
+        QLineEdit* field = lab.ComparisonGenerator->edF->LineEdit();
+        ClickAt(field->mapToGlobal(QPoint(4, field->height() / 2)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Active() == lab.winId() && field->hasFocus(); }, 10000));
+        testutil::RealMessageBoxes boxes;
+        Tool("xdotool", {"key", "ctrl+a", "type", "xyz"});
+        Tool("xdotool", {"key", "Tab"});
+        EXPECT_TRUE(boxes.awaitFocusIn(field, 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Active() == lab.winId() && lab.isActiveWindow(); }, 5000))
+            << "the bench is not active after the message";
+        Tool("xdotool", {"type", "50"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == "50"; }, 5000)) << field->text().toStdString();
+        checked = true;
+    });
+    lab.ShowModal();
     EXPECT_TRUE(checked);
     Help::CloseAll();
     Application->HelpFile = savedFile;

@@ -82,12 +82,16 @@ private:
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box == m_answered) {
-            // The window manager gives the activation back to the window
-            // that had it; headless, nobody does.
-            if (!box && !QGuiApplication::focusWindow() && m_window)
+            // On a desktop the program gives the activation back to the
+            // window that had it; headless, nobody takes it back.
+            if (!box && !QGuiApplication::focusWindow() && m_window &&
+                QGuiApplication::platformName() == QLatin1String("offscreen"))
                 m_window->requestActivate();
             return;
         }
+        // On a desktop the student answers a box that has the keyboard.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") && !box->isActiveWindow())
+            return;
         m_answered = box;
         // Run from the innermost loop, which is the box's own.
         m_level = QThread::currentThread()->loopLevel();
