@@ -525,6 +525,11 @@ void TForm::showEvent(QShowEvent* e)
     TWinControl::showEvent(e);
     if (e->spontaneous())
         return;
+    // Shown again at once (the calculator failed to start), a window waits
+    // until the window manager has let go of it, or it loses what it asks
+    // for its new showing.
+    if (isWindow() && m_hiddenInPlace)
+        WindowManager::AwaitRelease(this);
     // Shown again, a window comes back where it was.  Some window managers
     // leave a window they let go of where its frame stood, and take that
     // for the window's own place when it comes back, as high above it as

@@ -1,8 +1,10 @@
 #include "platform/windowmanager.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -143,8 +145,37 @@ void AllowMaximise(QWidget* w)
     }
     std::free(r);
 }
+
+void AwaitRelease(QWidget* w)
+{
+    xcb_connection_t* c = DesktopConnection(w);
+    if (!c)
+        return;
+    const auto win = xcb_window_t(w->internalWinId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    // Let go of, the window is back on the root with its state withdrawn
+    // (0) or gone.  The window manager answers within milliseconds; one
+    // that never does costs the opening a quarter of a second.
+    auto released = [&] {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, win), nullptr);
+        xcb_get_property_reply_t* state =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 1), nullptr);
+        const bool onRoot = !tree || tree->parent == root;
+        const bool withdrawn = !state || state->type == XCB_ATOM_NONE || xcb_get_property_value_length(state) < 4 ||
+                               *static_cast<const std::uint32_t*>(xcb_get_property_value(state)) == 0;
+        std::free(tree);
+        std::free(state);
+        return onRoot && withdrawn;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!released() && waited.elapsed() < 250)
+        QThread::msleep(1);
+}
 #else
 void SetTransientFor(QWidget*, QWidget*) {}
+void AwaitRelease(QWidget*) {}
 void Activate(QWidget* w)
 {
     w->activateWindow();

@@ -44,6 +44,13 @@ void Activate(QWidget* w);
 // mapped, each time it is.
 void AllowMaximise(QWidget* w);
 
+// Waits, a moment at most, until the window manager has let go of a window
+// just hidden.  Shown again before that, the window is mapped with the
+// state it asks for (maximised), which the window manager then clears as
+// it lets go of the window it has yet to see hidden, and frames it at its
+// normal size: for a moment, or for good, it runs off the screen.
+void AwaitRelease(QWidget* w);
+
 // Makes the window the active one once it is on the screen, as the
 // student's own act: back from another program (the calculator), the
 // student returns to it.  A window manager that keeps programs from

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 double g_hintClock = 0;
@@ -312,9 +313,17 @@ void TLabBaseForm::DoShow()
     // maximise it.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* s = screen())
+    // Shown again, it takes the size Qt holds for its window, which the
+    // window manager gave it last time and will give it again: Qt reports
+    // no size it already holds, and a form given another would keep that
+    // one, its status bar below the window's edge.
+    const QWindow* window = windowHandle();
+    if (m_shownMaximised && window && window->geometry().isValid())
+        resize(window->geometry().size());
+    else if (const QScreen* s = screen())
         resize(s->availableGeometry().size().shrunkBy(WindowManager::FrameMarginsOf(this)));
     SetWindowState(TWindowState::wsMaximized);
+    m_shownMaximised = true;
 }
 
 void TLabBaseForm::DoHide()

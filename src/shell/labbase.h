@@ -80,6 +80,7 @@ private:
     bool m_hintInstalled = false;
     double m_remaximized = -1e9;
     bool m_inCalculator = false;
+    bool m_shownMaximised = false;
 };
 
 // The long form of a hint: the part after '|', or all of it.

@@ -22,6 +22,7 @@
 #include "shell/showvars.h"
 #include "controls/zonzoff.h"
 #include "exercises/lcrcont.h"
+#include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/stdctrls.h"
 #include "scope/s1_73.h"
@@ -564,12 +565,18 @@ TEST(Desktop, LaboratoryWindowsLieWithinTheScreenFrameAndAll)
         // Opened again, it is as it was the first time.
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(f->Caption().toStdString() + ", opening " + std::to_string(opening));
+            // Shown again at once (after a calculator that failed to
+            // start), it is never restored on the way: no beep.
+            const int beeps = BeepCount();
             f->ShowForm();
             const QRect frame = SettledFrame(f.get());
             EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                               << frame.height();
-            // It fills the work area, and its status bar is on the screen.
+            // It fills the work area, and its status bar is on the screen
+            // once Qt has the frame the window manager gave.
             EXPECT_GE(frame.width() * frame.height(), area.width() * area.height() * 9 / 10);
+            (void)QTest::qWaitFor([&] { return f->frameGeometry() == frame; }, 5000);
+            EXPECT_EQ(BeepCount(), beeps);
             const QPoint barBottom = f->StatusBar->mapToGlobal(QPoint(0, f->StatusBar->Height() - 1));
             EXPECT_LT(barBottom.y(), area.bottom() + 1);
             f->HideForm();
