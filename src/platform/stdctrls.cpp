@@ -573,6 +573,18 @@ bool TEdit::eventFilter(QObject* o, QEvent* e)
         // A click places the caret where it lands.
         if (reason != Qt::MouseFocusReason && !returns)
             m_edit->selectAll();
+    } else if (o == m_edit && e->type() == QEvent::WindowActivate) {
+        // A field that lost the keyboard while its window was inactive drops
+        // its selection once the window comes active again.  The line edit
+        // itself decides that a moment later, by whether it has the keyboard
+        // then; should the window manager pass the activation on and back in
+        // that moment (to a help window in front, say), the field that keeps
+        // the keyboard would lose the text selected for typing anew.  Its
+        // window's focus, settled before the activation, tells it at once.
+        if (m_edit->window()->focusWidget() != m_edit)
+            m_edit->deselect();
+        m_edit->update();
+        return true;
     }
     return qthost::Control::eventFilter(o, e);
 }

@@ -237,6 +237,25 @@ TEST(FocusAndKeys, KeyPreviewShowsTheFormEveryKeyFirst)
     EXPECT_EQ(edit->Text(), "ab");
 }
 
+// A window manager may hand the activation on and back at once (reaching
+// the form past a help window): the field keeps its text selected.
+TEST(FocusAndKeys, TheFieldKeepsItsSelectionWhenTheActivationGoesOnAndBackAtOnce)
+{
+    TForm f;
+    auto* edit = new TEdit(&f);
+    edit->SetText("xyz");
+    QWidget other;
+    other.show();
+    f.ShowForm();
+    QApplication::setActiveWindow(&f);
+    edit->SetFocus();
+    for (QWidget* w : {&other, static_cast<QWidget*>(&f), &other})
+        QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(edit->LineEdit()->selectedText().toStdString(), "xyz");
+}
+
 TEST(FocusAndKeys, AFormBeingDestroyedRunsNoEnterOrExit)
 {
     // A form hosted in another window goes while that window stays active; a
