@@ -667,6 +667,24 @@ TEST(Desktop, HelpOnTheBenchTakesItsFreeGroundAndStaysWhereTheStudentPutsIt)
     Application->HelpFile = savedFile;
 }
 
+namespace {
+// The work's topic opened by F1 on the bench, once the bench is active and
+// settled; none unless it comes up as the active window.
+QTextBrowser* WorkTopicByF1(TForm& bench)
+{
+    if (!QTest::qWaitFor([&] { return bench.isActiveWindow(); }, 10000))
+        return nullptr;
+    (void)SettledFrame(&bench);
+    Tool("xdotool", {"key", "F1"});
+    QTextBrowser* help = nullptr;
+    return QTest::qWaitFor(
+               [&] { return (help = Help::Viewer("main")) && Viewable(help->winId()) && Active() == help->winId(); },
+               10000)
+               ? help
+               : nullptr;
+}
+} // namespace
+
 // The student reads the topic while working: a click on the bench's ground
 // gives the bench the keyboard and leaves the topic in front of it.
 TEST(Desktop, HelpStaysInFrontOfTheBenchClickedToWorkOn)
@@ -679,13 +697,8 @@ TEST(Desktop, HelpStaysInFrontOfTheBenchClickedToWorkOn)
     bool checked = false;
     QTimer::singleShot(0, [&] {
         struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{bench};
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bench.isActiveWindow(); }, 10000));
-        (void)SettledFrame(&bench);
-        Tool("xdotool", {"key", "F1"});
-        QTextBrowser* help = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (help = Help::Viewer("main")) && Viewable(help->winId()) && Active() == help->winId(); },
-            10000));
+        QTextBrowser* help = WorkTopicByF1(bench);
+        ASSERT_TRUE(help) << "F1 on the bench brought no active help window";
         ClickAt(bench.mapToGlobal(QPoint(bench.width() / 4, bench.panControls->Height() + 20)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Active() == bench.winId() && bench.isActiveWindow(); }, 10000))
             << "the bench did not take the keyboard";
@@ -711,13 +724,8 @@ TEST(Desktop, AfterARefusalBesideHelpTheKeysGoToTheRefusedFieldAgain)
     bool checked = false;
     QTimer::singleShot(0, [&] {
         struct End { TForm& f; ~End() { f.SetModalResult(mrCancel); } } end{lab};
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lab.isActiveWindow(); }, 10000));
-        (void)SettledFrame(&lab);
-        Tool("xdotool", {"key", "F1"});
-        QTextBrowser* help = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (help = Help::Viewer("main")) && Viewable(help->winId()) && Active() == help->winId(); },
-            10000));
+        QTextBrowser* help = WorkTopicByF1(lab);
+        ASSERT_TRUE(help) << "F1 on the bench brought no active help window";
         QLineEdit* field = lab.ComparisonGenerator->edF->LineEdit();
         ClickAt(field->mapToGlobal(QPoint(4, field->height() / 2)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Active() == lab.winId() && field->hasFocus(); }, 10000));
